@@ -1,0 +1,117 @@
+#include "saida.hpp"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+static void falha_escrita(int e)
+{
+	std::fprintf(stderr, "sufixada: erro ao escrever na saida padrao: %s\n", std::strerror(e));
+	std::exit(1);
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+
+#include <climits>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#ifndef IOV_MAX
+#define IOV_MAX 16 // the least POSIX allows
+#endif
+
+// Pieces waiting for one gathered write.
+static iovec fila[IOV_MAX];
+static int q;
+
+static void escreve_fila()
+{
+	iovec *v = fila;
+	int k = q;
+
+	while (k > 0) {
+		ssize_t w = writev(STDOUT_FILENO, v, k);
+		if (w < 0) {
+			if (errno == EINTR)
+				continue;
+			falha_escrita(errno);
+		}
+		// A short write leaves the rest of the queue to go again.
+		auto feito = static_cast<std::size_t>(w);
+		while (k > 0 && feito >= v->iov_len) {
+			feito -= v->iov_len;
+			v++;
+			k--;
+		}
+		if (k > 0) {
+			v->iov_base = static_cast<char *>(v->iov_base) + feito;
+			v->iov_len -= feito;
+		}
+	}
+	q = 0;
+}
+
+void saida_poe(const char *p, std::size_t k)
+{
+	if (q == IOV_MAX)
+		escreve_fila();
+	// writev only reads through iov_base.
+	fila[q].iov_base = const_cast<char *>(p);
+	fila[q].iov_len = k;
+	q++;
+}
+
+void saida_muda(const char *p)
+{
+	auto a = reinterpret_cast<std::uintptr_t>(p);
+
+	for (int k = 0; k < q; k++) {
+		auto b = reinterpret_cast<std::uintptr_t>(fila[k].iov_base);
+		if (a >= b && a - b < fila[k].iov_len) {
+			escreve_fila();
+			return;
+		}
+	}
+}
+
+void saida_descarrega()
+{
+	escreve_fila();
+}
+
+void saida_fecha()
+{
+	escreve_fila();
+	// close reports what a file system could not store until now.
+	if (close(STDOUT_FILENO) != 0)
+		falha_escrita(errno);
+}
+
+#else
+
+// The C library copies each piece into its buffer at once, so nothing queued
+// can change under it.
+void saida_poe(const char *p, std::size_t k)
+{
+	if (std::fwrite(p, 1, k, stdout) != k)
+		falha_escrita(errno);
+}
+
+void saida_muda(const char *) {}
+
+void saida_descarrega()
+{
+	if (std::fflush(stdout) != 0)
+		falha_escrita(errno);
+}
+
+void saida_fecha()
+{
+	// Close stdout to catch write errors when buffered data is flushed.
+	if (std::fclose(stdout) != 0)
+		falha_escrita(errno);
+}
+
+#endif

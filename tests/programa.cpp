@@ -1,0 +1,381 @@
+// Runs the built sufixada and compares all that it writes and its exit status.
+//
+// SUFIXADA names another program to test (the Windows build, say),
+// SUFIXADA_LANCADOR a program to start it with (wine), and
+// SUFIXADA_FIM_DE_LINHA=crlf expects CR LF line ends.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char *ambiente(const char *nome, const char *padrao)
+{
+	const char *v = std::getenv(nome);
+	return v != nullptr && *v != '\0' ? v : padrao;
+}
+
+const std::string programa = ambiente("SUFIXADA", SUFIXADA_PROGRAMA);
+const std::string lancador = ambiente("SUFIXADA_LANCADOR", "");
+const bool crlf = std::string(ambiente("SUFIXADA_FIM_DE_LINHA", "lf")) == "crlf";
+
+// The expected text with the line ends of the program under test.
+std::string linhas(const std::string &t)
+{
+	if (!crlf)
+		return t;
+	std::string r;
+	for (char c : t) {
+		if (c == '\n')
+			r += '\r';
+		r += c;
+	}
+	return r;
+}
+
+struct execucao {
+	std::string saida;
+	std::string erro;
+	int estado = -1; // exit status, or -1 when ended by a signal
+	int sinal = 0;
+};
+
+struct opcoes {
+	std::optional<std::string> nome; // argv[0]; none at all when empty
+	const char *destino = nullptr;   // a file for standard output instead of a pipe
+	bool saida_fechada = false;
+	std::size_t le_ate = SIZE_MAX; // close the pipe after reading this much
+	rlim_t memoria = RLIM_INFINITY;
+};
+
+// Reads what is there on fd into t; false at end of file.
+bool le(int fd, std::string &t)
+{
+	char b[65536];
+	ssize_t k = read(fd, b, sizeof b);
+	if (k < 0 && errno == EINTR)
+		return true;
+	if (k <= 0)
+		return false;
+	t.append(b, static_cast<std::size_t>(k));
+	return true;
+}
+
+execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
+{
+	int po[2];
+	int pe[2];
+	if (pipe(po) != 0 || pipe(pe) != 0)
+		std::abort();
+
+	// Without a launcher the program is started by its path under the name
+	// asked for, or with no words at all when that name is empty.
+	const std::string nome = o.nome.value_or(programa);
+	const std::string &caminho = lancador.empty() ? programa : lancador;
+	std::vector<std::string> palavras;
+	if (!lancador.empty())
+		palavras = {lancador, programa};
+	else if (!nome.empty())
+		palavras = {nome};
+	palavras.insert(palavras.end(), args.begin(), args.end());
+	std::vector<char *> argv;
+	for (auto &p : palavras)
+		argv.push_back(p.data());
+	argv.push_back(nullptr);
+
+	pid_t pid = fork();
+	if (pid == 0) {
+		if (o.saida_fechada)
+			close(STDOUT_FILENO);
+		else if (o.destino != nullptr)
+			dup2(open(o.destino, O_WRONLY), STDOUT_FILENO);
+		else
+			dup2(po[1], STDOUT_FILENO);
+		dup2(pe[1], STDERR_FILENO);
+		close(po[0]);
+		close(po[1]);
+		close(pe[0]);
+		close(pe[1]);
+		signal(SIGPIPE, SIG_DFL);
+		rlimit r{o.memoria, o.memoria};
+		setrlimit(RLIMIT_AS, &r);
+		execv(caminho.c_str(), argv.data());
+		_exit(127);
+	}
+	close(po[1]);
+	close(pe[1]);
+
+	execucao e;
+	pollfd f[2] = {{po[0], POLLIN, 0}, {pe[0], POLLIN, 0}};
+	while (f[0].fd >= 0 || f[1].fd >= 0) {
+		if (poll(f, 2, -1) < 0)
+			continue;
+		if (f[0].revents != 0 && !le(po[0], e.saida)) {
+			close(po[0]);
+			f[0].fd = -1;
+		}
+		if (f[1].revents != 0 && !le(pe[0], e.erro)) {
+			close(pe[0]);
+			f[1].fd = -1;
+		}
+		if (f[0].fd >= 0 && e.saida.size() >= o.le_ate) {
+			close(po[0]);
+			f[0].fd = -1;
+		}
+	}
+	int st = 0;
+	waitpid(pid, &st, 0);
+	if (WIFEXITED(st))
+		e.estado = WEXITSTATUS(st);
+	else if (WIFSIGNALED(st))
+		e.sinal = WTERMSIG(st);
+	return e;
+}
+
+// Writes the two worked examples and others in full.
+struct caso_traco {
+	const char *infixa;
+	const char *saida;
+};
+
+class Traco : public testing::TestWithParam<caso_traco> {};
+
+TEST_P(Traco, EscreveCadaPassoEOResultado)
+{
+	execucao e = corre({GetParam().infixa});
+	EXPECT_EQ(e.saida, linhas(GetParam().saida));
+	EXPECT_EQ(e.erro, "");
+	EXPECT_EQ(e.estado, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Exemplos, Traco,
+	testing::Values(
+		caso_traco{"a+b*c", R"(item: 'a'
+pilha: vazia.
+expressao: a 
+item: '+'
+pilha: + 
+expressao: a 
+item: 'b'
+pilha: + 
+expressao: a b 
+item: '*'
+pilha: + * 
+expressao: a b 
+item: 'c'
+pilha: + * 
+expressao: a b c 
+sufixada: abc*+
+)"},
+		caso_traco{"(a + b) * c", R"(item: '('
+pilha: ( 
+expressao: 
+item: 'a'
+pilha: ( 
+expressao: a 
+item: ' '
+pilha: ( 
+expressao: a 
+item: '+'
+pilha: ( + 
+expressao: a 
+item: ' '
+pilha: ( + 
+expressao: a 
+item: 'b'
+pilha: ( + 
+expressao: a b 
+item: ')'
+pilha: vazia.
+expressao: a b + 
+item: ' '
+pilha: vazia.
+expressao: a b + 
+item: '*'
+pilha: * 
+expressao: a b + 
+item: ' '
+pilha: * 
+expressao: a b + 
+item: 'c'
+pilha: * 
+expressao: a b + c 
+sufixada: ab+c*
+)"},
+		// No trace at all, and a result line that ends in its blank.
+		caso_traco{"", "sufixada: \n"},
+		// Blanks are traced but never reach the output.
+		caso_traco{"  ", "item: ' '\npilha: vazia.\nexpressao: \n"
+				 "item: ' '\npilha: vazia.\nexpressao: \n"
+				 "sufixada: \n"},
+		// A tab is an operand.
+		caso_traco{"a\tb", "item: 'a'\npilha: vazia.\nexpressao: a \n"
+				   "item: '\t'\npilha: vazia.\nexpressao: a \t \n"
+				   "item: 'b'\npilha: vazia.\nexpressao: a \t b \n"
+				   "sufixada: a\tb\n"},
+		// Bytes above 127 are operands, written as they are.
+		caso_traco{"\xc3\xa9+\xff", "item: '\xc3'\npilha: vazia.\nexpressao: \xc3 \n"
+					    "item: '\xa9'\npilha: vazia.\nexpressao: \xc3 \xa9 \n"
+					    "item: '+'\npilha: + \nexpressao: \xc3 \xa9 \n"
+					    "item: '\xff'\npilha: + \nexpressao: \xc3 \xa9 \xff \n"
+					    "sufixada: \xc3\xa9\xff+\n"},
+		// A ")" with no "(" below empties the stack and is otherwise ignored.
+		caso_traco{"a+b)*c", "item: 'a'\npilha: vazia.\nexpressao: a \n"
+				     "item: '+'\npilha: + \nexpressao: a \n"
+				     "item: 'b'\npilha: + \nexpressao: a b \n"
+				     "item: ')'\npilha: vazia.\nexpressao: a b + \n"
+				     "item: '*'\npilha: * \nexpressao: a b + \n"
+				     "item: 'c'\npilha: * \nexpressao: a b + c \n"
+				     "sufixada: ab+c*\n"},
+		caso_traco{")", "item: ')'\npilha: vazia.\nexpressao: \nsufixada: \n"}));
+
+// The result line for each expression, after three trace lines a character.
+struct caso_conversao {
+	const char *infixa;
+	const char *sufixada;
+};
+
+class Conversao : public testing::TestWithParam<caso_conversao> {};
+
+TEST_P(Conversao, DaOResultadoDepoisDoTraco)
+{
+	const std::string infixa = GetParam().infixa;
+	execucao e = corre({infixa});
+	ASSERT_EQ(e.estado, 0);
+	std::string fim = linhas(std::string("sufixada: ") + GetParam().sufixada + "\n");
+	ASSERT_GE(e.saida.size(), fim.size());
+	EXPECT_EQ(e.saida.substr(e.saida.size() - fim.size()), fim);
+	std::size_t n = 0;
+	for (char c : e.saida)
+		n += c == '\n';
+	EXPECT_EQ(n, 3 * infixa.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Tabela, Conversao,
+	testing::Values(caso_conversao{"a+b*c", "abc*+"}, caso_conversao{"(a + b) * c", "ab+c*"},
+			caso_conversao{"a*b+c", "ab*c+"}, caso_conversao{"a-b-c", "ab-c-"},
+			caso_conversao{"a/b/c*d", "ab/c/d*"}, caso_conversao{"a+b*(c-d)/e", "abcd-*e/+"},
+			caso_conversao{"a*(b+c)*d", "abc+*d*"}, caso_conversao{"12+3", "123+"},
+			caso_conversao{"-a", "a-"}, caso_conversao{"a+*b", "ab*+"},
+			caso_conversao{"((a))", "a"}, caso_conversao{"()", ""},
+			caso_conversao{"(a+b", "ab+("}, caso_conversao{"((a", "a(("},
+			caso_conversao{"+", "+"}, caso_conversao{"a+", "a+"},
+			caso_conversao{"a,b.c", "a,b.c"}, caso_conversao{"a^b", "a^b"},
+			caso_conversao{"x", "x"}, caso_conversao{"a - (b - c) * d", "abc-d*-"},
+			caso_conversao{"a*b)+c", "ab*c+"}, caso_conversao{"(a*b))-(c", "ab*c(-"}));
+
+TEST(Linha, SemArgumentoEscreveOUso)
+{
+	if (!lancador.empty())
+		GTEST_SKIP() << "the launcher names the program itself";
+	for (const char *nome : {"sufixada", "/usr/local/bin/sufixada"}) {
+		execucao e = corre({}, {.nome = nome});
+		EXPECT_EQ(e.saida, std::string("Uso: ") + nome + " \"<expressao infixa>\"\n");
+		EXPECT_EQ(e.erro, "");
+		EXPECT_EQ(e.estado, 0);
+	}
+}
+
+TEST(Linha, SemNomeUsaONomeDaFerramenta)
+{
+	if (!lancador.empty())
+		GTEST_SKIP() << "the launcher names the program itself";
+	execucao e = corre({}, {.nome = ""});
+	EXPECT_EQ(e.saida, "Uso: sufixada \"<expressao infixa>\"\n");
+	EXPECT_EQ(e.estado, 0);
+}
+
+TEST(Linha, UsoSobOLancadorMostraONomeDoPrograma)
+{
+	if (lancador.empty())
+		GTEST_SKIP() << "only under a launcher";
+	execucao e = corre({});
+	const std::string fim = linhas(" \"<expressao infixa>\"\n");
+	EXPECT_EQ(e.saida.rfind("Uso: ", 0), 0U) << e.saida;
+	ASSERT_GT(e.saida.size(), fim.size());
+	EXPECT_EQ(e.saida.substr(e.saida.size() - fim.size()), fim);
+	EXPECT_NE(e.saida.find("sufixada"), std::string::npos);
+	EXPECT_EQ(e.estado, 0);
+}
+
+TEST(Linha, SoOPrimeiroArgumentoEConvertido)
+{
+	execucao um = corre({"a+b"});
+	execucao varios = corre({"a+b", "c*d", "(e"});
+	EXPECT_EQ(varios.saida, um.saida);
+	EXPECT_EQ(varios.estado, 0);
+}
+
+TEST(Escrita, SaidaCheiaEFalha)
+{
+	execucao e = corre({"a+b"}, {.destino = "/dev/full"});
+	EXPECT_EQ(e.erro, linhas(std::string("sufixada: erro ao escrever na saida padrao: ") +
+				 std::strerror(ENOSPC) + "\n"));
+	EXPECT_EQ(e.estado, 1);
+}
+
+TEST(Escrita, UsoEmSaidaCheiaTambemFalha)
+{
+	execucao e = corre({}, {.destino = "/dev/full"});
+	EXPECT_EQ(e.erro.rfind("sufixada: erro ao escrever na saida padrao: ", 0), 0U);
+	EXPECT_EQ(e.estado, 1);
+}
+
+TEST(Escrita, SaidaFechadaEFalha)
+{
+	if (!lancador.empty())
+		GTEST_SKIP() << "the launcher needs its own standard output";
+	execucao e = corre({"a+b"}, {.saida_fechada = true});
+	EXPECT_EQ(e.erro, std::string("sufixada: erro ao escrever na saida padrao: ") +
+				  std::strerror(EBADF) + "\n");
+	EXPECT_EQ(e.estado, 1);
+}
+
+TEST(Escrita, LeitorQueParaCedoEncerraEmSilencio)
+{
+	if (!lancador.empty())
+		GTEST_SKIP() << "a broken pipe is the launcher's to report";
+	std::string infixa;
+	for (int k = 0; k < 2000; k++)
+		infixa += "(a + b) * c - ";
+	execucao e = corre({infixa}, {.le_ate = 100});
+	EXPECT_EQ(e.sinal, SIGPIPE);
+	EXPECT_EQ(e.erro, "");
+}
+
+TEST(Memoria, FaltaDeMemoriaEDita)
+{
+	if (!lancador.empty())
+		GTEST_SKIP() << "the launcher needs memory of its own";
+	// Find the least address space in which the program runs at all.
+	rlim_t menor = 0;
+	rlim_t maior = 64 << 20;
+	if (corre({""}, {.memoria = maior}).estado != 0)
+		GTEST_SKIP() << "this build needs more address space than a limit can tell apart";
+	while (maior - menor > 16 << 10) {
+		rlim_t meio = menor + (maior - menor) / 2;
+		(corre({""}, {.memoria = meio}).estado == 0 ? maior : menor) = meio;
+	}
+	// Room for the argument, not for the buffers of 240 KB each it needs.
+	const std::string infixa(120000, ' ');
+	execucao e = corre({infixa}, {.memoria = maior + (180 << 10)});
+	EXPECT_EQ(e.saida, "");
+	EXPECT_EQ(e.erro, "sufixada: memoria insuficiente\n");
+	EXPECT_EQ(e.estado, 1);
+}
+
+} // namespace
