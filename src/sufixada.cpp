@@ -109,7 +109,8 @@ char *para_sufixada(const char *infixa)
 			break;
 		case '*':
 		case '/':
-			while (topo > 0 && (item = no_topo()) != '(' && item != '+' && item != '-') {
+			while (topo > 0 && (item = no_topo()) != '(' && item != '+' &&
+			       item != '-') {
 				topo--;
 				escreve(item);
 			}

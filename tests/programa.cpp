@@ -14,22 +14,25 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
-const char *ambiente(const char *nome, const char *padrao)
+const char *ambiente(const char *nome, const char *padrao) noexcept
 {
 	const char *v = std::getenv(nome);
 	return v != nullptr && *v != '\0' ? v : padrao;
 }
 
-const std::string programa = ambiente("SUFIXADA", SUFIXADA_PROGRAMA);
-const std::string lancador = ambiente("SUFIXADA_LANCADOR", "");
-const bool crlf = std::string(ambiente("SUFIXADA_FIM_DE_LINHA", "lf")) == "crlf";
+const char *const programa = ambiente("SUFIXADA", SUFIXADA_PROGRAMA);
+const char *const lancador = ambiente("SUFIXADA_LANCADOR", "");
+const bool sob_lancador = *lancador != '\0';
+const bool crlf = std::string_view(ambiente("SUFIXADA_FIM_DE_LINHA", "lf")) == "crlf";
 
 // The expected text with the line ends of the program under test.
 std::string linhas(const std::string &t)
@@ -83,14 +86,15 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 	// Without a launcher the program is started by its path under the name
 	// asked for, or with no words at all when that name is empty.
 	const std::string nome = o.nome.value_or(programa);
-	const std::string &caminho = lancador.empty() ? programa : lancador;
+	const char *caminho = sob_lancador ? lancador : programa;
 	std::vector<std::string> palavras;
-	if (!lancador.empty())
+	if (sob_lancador)
 		palavras = {lancador, programa};
 	else if (!nome.empty())
 		palavras = {nome};
 	palavras.insert(palavras.end(), args.begin(), args.end());
 	std::vector<char *> argv;
+	argv.reserve(palavras.size() + 1);
 	for (auto &p : palavras)
 		argv.push_back(p.data());
 	argv.push_back(nullptr);
@@ -111,7 +115,7 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 		signal(SIGPIPE, SIG_DFL);
 		rlimit r{o.memoria, o.memoria};
 		setrlimit(RLIMIT_AS, &r);
-		execv(caminho.c_str(), argv.data());
+		execvp(caminho, argv.data());
 		_exit(127);
 	}
 	close(po[1]);
@@ -150,7 +154,12 @@ struct caso_traco {
 	const char *saida;
 };
 
-class Traco : public testing::TestWithParam<caso_traco> {};
+void PrintTo(const caso_traco &c, std::ostream *os)
+{
+	*os << testing::PrintToString(c.infixa);
+}
+
+using Traco = testing::TestWithParam<caso_traco>;
 
 TEST_P(Traco, EscreveCadaPassoEOResultado)
 {
@@ -161,9 +170,8 @@ TEST_P(Traco, EscreveCadaPassoEOResultado)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-	Exemplos, Traco,
-	testing::Values(
-		caso_traco{"a+b*c", R"(item: 'a'
+    Exemplos, Traco,
+    testing::Values(caso_traco{"a+b*c", R"(item: 'a'
 pilha: vazia.
 expressao: a 
 item: '+'
@@ -180,7 +188,7 @@ pilha: + *
 expressao: a b c 
 sufixada: abc*+
 )"},
-		caso_traco{"(a + b) * c", R"(item: '('
+		    caso_traco{"(a + b) * c", R"(item: '('
 pilha: ( 
 expressao: 
 item: 'a'
@@ -215,32 +223,41 @@ pilha: *
 expressao: a b + c 
 sufixada: ab+c*
 )"},
-		// No trace at all, and a result line that ends in its blank.
-		caso_traco{"", "sufixada: \n"},
-		// Blanks are traced but never reach the output.
-		caso_traco{"  ", "item: ' '\npilha: vazia.\nexpressao: \n"
-				 "item: ' '\npilha: vazia.\nexpressao: \n"
-				 "sufixada: \n"},
-		// A tab is an operand.
-		caso_traco{"a\tb", "item: 'a'\npilha: vazia.\nexpressao: a \n"
-				   "item: '\t'\npilha: vazia.\nexpressao: a \t \n"
-				   "item: 'b'\npilha: vazia.\nexpressao: a \t b \n"
-				   "sufixada: a\tb\n"},
-		// Bytes above 127 are operands, written as they are.
-		caso_traco{"\xc3\xa9+\xff", "item: '\xc3'\npilha: vazia.\nexpressao: \xc3 \n"
-					    "item: '\xa9'\npilha: vazia.\nexpressao: \xc3 \xa9 \n"
-					    "item: '+'\npilha: + \nexpressao: \xc3 \xa9 \n"
-					    "item: '\xff'\npilha: + \nexpressao: \xc3 \xa9 \xff \n"
-					    "sufixada: \xc3\xa9\xff+\n"},
-		// A ")" with no "(" below empties the stack and is otherwise ignored.
-		caso_traco{"a+b)*c", "item: 'a'\npilha: vazia.\nexpressao: a \n"
-				     "item: '+'\npilha: + \nexpressao: a \n"
-				     "item: 'b'\npilha: + \nexpressao: a b \n"
-				     "item: ')'\npilha: vazia.\nexpressao: a b + \n"
-				     "item: '*'\npilha: * \nexpressao: a b + \n"
-				     "item: 'c'\npilha: * \nexpressao: a b + c \n"
-				     "sufixada: ab+c*\n"},
-		caso_traco{")", "item: ')'\npilha: vazia.\nexpressao: \nsufixada: \n"}));
+		    // No trace at all, and a result line that ends in its blank.
+		    caso_traco{"", "sufixada: \n"},
+		    // Blanks are traced but never reach the output.
+		    caso_traco{"  ", "item: ' '\npilha: vazia.\nexpressao: \n"
+				     "item: ' '\npilha: vazia.\nexpressao: \n"
+				     "sufixada: \n"},
+		    // A tab is an operand.
+		    caso_traco{"a\tb", "item: 'a'\npilha: vazia.\nexpressao: a \n"
+				       "item: '\t'\npilha: vazia.\nexpressao: a \t \n"
+				       "item: 'b'\npilha: vazia.\nexpressao: a \t b \n"
+				       "sufixada: a\tb\n"},
+		    // A ")" with no "(" below empties the stack and is otherwise ignored.
+		    caso_traco{"a+b)*c", "item: 'a'\npilha: vazia.\nexpressao: a \n"
+					 "item: '+'\npilha: + \nexpressao: a \n"
+					 "item: 'b'\npilha: + \nexpressao: a b \n"
+					 "item: ')'\npilha: vazia.\nexpressao: a b + \n"
+					 "item: '*'\npilha: * \nexpressao: a b + \n"
+					 "item: 'c'\npilha: * \nexpressao: a b + c \n"
+					 "sufixada: ab+c*\n"},
+		    caso_traco{")", "item: ')'\npilha: vazia.\nexpressao: \nsufixada: \n"}));
+
+// Bytes above 127 are operands, written as they are. Windows hands the
+// program its argument in its own code page, so they are tested here alone.
+TEST(Bytes, AcimaDe127SaoOperandos)
+{
+	if (sob_lancador)
+		GTEST_SKIP() << "the launcher recodes the argument";
+	execucao e = corre({"\xc3\xa9+\xff"});
+	EXPECT_EQ(e.saida, "item: '\xc3'\npilha: vazia.\nexpressao: \xc3 \n"
+			   "item: '\xa9'\npilha: vazia.\nexpressao: \xc3 \xa9 \n"
+			   "item: '+'\npilha: + \nexpressao: \xc3 \xa9 \n"
+			   "item: '\xff'\npilha: + \nexpressao: \xc3 \xa9 \xff \n"
+			   "sufixada: \xc3\xa9\xff+\n");
+	EXPECT_EQ(e.estado, 0);
+}
 
 // The result line for each expression, after three trace lines a character.
 struct caso_conversao {
@@ -248,7 +265,12 @@ struct caso_conversao {
 	const char *sufixada;
 };
 
-class Conversao : public testing::TestWithParam<caso_conversao> {};
+void PrintTo(const caso_conversao &c, std::ostream *os)
+{
+	*os << testing::PrintToString(c.infixa);
+}
+
+using Conversao = testing::TestWithParam<caso_conversao>;
 
 TEST_P(Conversao, DaOResultadoDepoisDoTraco)
 {
@@ -265,22 +287,23 @@ TEST_P(Conversao, DaOResultadoDepoisDoTraco)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-	Tabela, Conversao,
-	testing::Values(caso_conversao{"a+b*c", "abc*+"}, caso_conversao{"(a + b) * c", "ab+c*"},
-			caso_conversao{"a*b+c", "ab*c+"}, caso_conversao{"a-b-c", "ab-c-"},
-			caso_conversao{"a/b/c*d", "ab/c/d*"}, caso_conversao{"a+b*(c-d)/e", "abcd-*e/+"},
-			caso_conversao{"a*(b+c)*d", "abc+*d*"}, caso_conversao{"12+3", "123+"},
-			caso_conversao{"-a", "a-"}, caso_conversao{"a+*b", "ab*+"},
-			caso_conversao{"((a))", "a"}, caso_conversao{"()", ""},
-			caso_conversao{"(a+b", "ab+("}, caso_conversao{"((a", "a(("},
-			caso_conversao{"+", "+"}, caso_conversao{"a+", "a+"},
-			caso_conversao{"a,b.c", "a,b.c"}, caso_conversao{"a^b", "a^b"},
-			caso_conversao{"x", "x"}, caso_conversao{"a - (b - c) * d", "abc-d*-"},
-			caso_conversao{"a*b)+c", "ab*c+"}, caso_conversao{"(a*b))-(c", "ab*c(-"}));
+    Tabela, Conversao,
+    testing::Values(caso_conversao{"a+b*c", "abc*+"}, caso_conversao{"(a + b) * c", "ab+c*"},
+		    caso_conversao{"a*b+c", "ab*c+"}, caso_conversao{"a-b-c", "ab-c-"},
+		    caso_conversao{"a/b/c*d", "ab/c/d*"},
+		    caso_conversao{"a+b*(c-d)/e", "abcd-*e/+"},
+		    caso_conversao{"a*(b+c)*d", "abc+*d*"}, caso_conversao{"12+3", "123+"},
+		    caso_conversao{"-a", "a-"}, caso_conversao{"a+*b", "ab*+"},
+		    caso_conversao{"((a))", "a"}, caso_conversao{"()", ""},
+		    caso_conversao{"(a+b", "ab+("}, caso_conversao{"((a", "a(("},
+		    caso_conversao{"+", "+"}, caso_conversao{"a+", "a+"},
+		    caso_conversao{"a,b.c", "a,b.c"}, caso_conversao{"a^b", "a^b"},
+		    caso_conversao{"x", "x"}, caso_conversao{"a - (b - c) * d", "abc-d*-"},
+		    caso_conversao{"a*b)+c", "ab*c+"}, caso_conversao{"(a*b))-(c", "ab*c(-"}));
 
 TEST(Linha, SemArgumentoEscreveOUso)
 {
-	if (!lancador.empty())
+	if (sob_lancador)
 		GTEST_SKIP() << "the launcher names the program itself";
 	for (const char *nome : {"sufixada", "/usr/local/bin/sufixada"}) {
 		execucao e = corre({}, {.nome = nome});
@@ -292,7 +315,7 @@ TEST(Linha, SemArgumentoEscreveOUso)
 
 TEST(Linha, SemNomeUsaONomeDaFerramenta)
 {
-	if (!lancador.empty())
+	if (sob_lancador)
 		GTEST_SKIP() << "the launcher names the program itself";
 	execucao e = corre({}, {.nome = ""});
 	EXPECT_EQ(e.saida, "Uso: sufixada \"<expressao infixa>\"\n");
@@ -301,7 +324,7 @@ TEST(Linha, SemNomeUsaONomeDaFerramenta)
 
 TEST(Linha, UsoSobOLancadorMostraONomeDoPrograma)
 {
-	if (lancador.empty())
+	if (!sob_lancador)
 		GTEST_SKIP() << "only under a launcher";
 	execucao e = corre({});
 	const std::string fim = linhas(" \"<expressao infixa>\"\n");
@@ -337,17 +360,17 @@ TEST(Escrita, UsoEmSaidaCheiaTambemFalha)
 
 TEST(Escrita, SaidaFechadaEFalha)
 {
-	if (!lancador.empty())
+	if (sob_lancador)
 		GTEST_SKIP() << "the launcher needs its own standard output";
 	execucao e = corre({"a+b"}, {.saida_fechada = true});
 	EXPECT_EQ(e.erro, std::string("sufixada: erro ao escrever na saida padrao: ") +
-				  std::strerror(EBADF) + "\n");
+			      std::strerror(EBADF) + "\n");
 	EXPECT_EQ(e.estado, 1);
 }
 
 TEST(Escrita, LeitorQueParaCedoEncerraEmSilencio)
 {
-	if (!lancador.empty())
+	if (sob_lancador)
 		GTEST_SKIP() << "a broken pipe is the launcher's to report";
 	std::string infixa;
 	for (int k = 0; k < 2000; k++)
@@ -359,7 +382,7 @@ TEST(Escrita, LeitorQueParaCedoEncerraEmSilencio)
 
 TEST(Memoria, FaltaDeMemoriaEDita)
 {
-	if (!lancador.empty())
+	if (sob_lancador)
 		GTEST_SKIP() << "the launcher needs memory of its own";
 	// Find the least address space in which the program runs at all.
 	rlim_t menor = 0;
