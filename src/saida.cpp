@@ -1,7 +1,6 @@
 #include "saida.hpp"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +21,14 @@ static void falha_escrita(int e)
 #define IOV_MAX 16 // the least POSIX allows
 #endif
 
-// Pieces waiting for one gathered write.
+// Whole blocks of this size go out as soon as they are full: writing what a
+// pipe holds at once keeps its writer and its reader in step.
+static constexpr std::size_t bloco = 64 << 10;
+
+// Pieces waiting for one gathered write, and their size in bytes.
 static iovec fila[IOV_MAX];
 static int q;
+static std::size_t cheio;
 
 static void escreve_fila()
 {
@@ -51,29 +55,29 @@ static void escreve_fila()
 		}
 	}
 	q = 0;
+	cheio = 0;
 }
 
-void saida_poe(const char *p, std::size_t k)
+static void junta(const char *p, std::size_t k)
 {
 	if (q == IOV_MAX)
 		escreve_fila();
 	// writev only reads through iov_base.
-	fila[q].iov_base = const_cast<char *>(p);
-	fila[q].iov_len = k;
-	q++;
+	fila[q++] = {const_cast<char *>(p), k};
+	cheio += k;
 }
 
-void saida_muda(const char *p)
+void saida_poe(const char *p, std::size_t k)
 {
-	auto a = reinterpret_cast<std::uintptr_t>(p);
-
-	for (int k = 0; k < q; k++) {
-		auto b = reinterpret_cast<std::uintptr_t>(fila[k].iov_base);
-		if (a >= b && a - b < fila[k].iov_len) {
-			escreve_fila();
-			return;
-		}
+	while (cheio + k >= bloco) {
+		std::size_t parte = bloco - cheio;
+		junta(p, parte);
+		escreve_fila();
+		p += parte;
+		k -= parte;
 	}
+	if (k > 0)
+		junta(p, k);
 }
 
 void saida_descarrega()
@@ -99,13 +103,7 @@ void saida_poe(const char *p, std::size_t k)
 		falha_escrita(errno);
 }
 
-void saida_muda(const char *) {}
-
-void saida_descarrega()
-{
-	if (std::fflush(stdout) != 0)
-		falha_escrita(errno);
-}
+void saida_descarrega() {}
 
 void saida_fecha()
 {

@@ -2,6 +2,7 @@
 
 #include "saida.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,9 +84,14 @@ char *para_sufixada(const char *infixa)
 	std::memcpy(s, rotulo_pilha, P);
 	std::memset(s + P, ' ', 2 * n);
 
+	// The deepest stack line queued since the output was last written out:
+	// a push below it would change a line not yet written.
+	std::size_t visto = 0;
 	auto empilha = [&](char c) {
-		// A stack line still queued may show this entry as it was.
-		saida_muda(&s[P + 2 * topo]);
+		if (topo < visto) {
+			saida_descarrega();
+			visto = 0;
+		}
 		s[P + 2 * topo++] = c;
 	};
 	auto escreve = [&](char c) { sufixada[E + 2 * j++] = c; };
@@ -132,6 +138,7 @@ char *para_sufixada(const char *infixa)
 		}
 		mostra_pilha(s, topo);
 		mostra_expressao(sufixada, j);
+		visto = std::max(visto, topo);
 	}
 
 	// The trace points into both buffers; write it out before they change.

@@ -259,6 +259,37 @@ TEST(Bytes, AcimaDe127SaoOperandos)
 	EXPECT_EQ(e.estado, 0);
 }
 
+// Many writes' worth of trace, with the stack rewritten in place after every
+// group while earlier lines may still wait to be written.
+TEST(Extenso, SaiInteiro)
+{
+	const int grupos = 400;
+	std::string infixa, esperada, x = "expressao: ";
+	auto passo = [&](char c, const char *pilha, const char *saida) {
+		x += saida;
+		esperada += std::string("item: '") + c + "'\npilha: " + pilha + "\n" + x + "\n";
+	};
+	std::string sufixada;
+	for (int g = 0; g < grupos; g++) {
+		const char op = g % 2 == 0 ? '+' : '-';
+		const std::string na_pilha = std::string("( ") + op + " ";
+		const std::string na_saida = std::string(1, op) + " ";
+		infixa += std::string("(a") + op + "b)";
+		sufixada += std::string("ab") + op;
+		passo('(', "( ", "");
+		passo('a', "( ", "a ");
+		passo(op, na_pilha.c_str(), "");
+		passo('b', na_pilha.c_str(), "b ");
+		passo(')', "vazia.", na_saida.c_str());
+	}
+	esperada += "sufixada: " + sufixada + "\n";
+
+	execucao e = corre({infixa});
+	EXPECT_EQ(e.saida.size(), linhas(esperada).size());
+	EXPECT_TRUE(e.saida == linhas(esperada)) << "the traces differ";
+	EXPECT_EQ(e.estado, 0);
+}
+
 // The result line for each expression, after three trace lines a character.
 struct caso_conversao {
 	const char *infixa;
