@@ -27,9 +27,7 @@ static constexpr linhas_item faz_linhas_item()
 {
 	linhas_item t{};
 	for (int c = 0; c < 256; c++) {
-		const char *m = "item: ' '\n";
-		for (int k = 0; k < 10; k++)
-			t.l[c][k] = m[k];
+		std::copy_n("item: ' '\n", sizeof t.l[c], t.l[c]);
 		t.l[c][7] = static_cast<char>(c);
 	}
 	return t;

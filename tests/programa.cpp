@@ -148,30 +148,31 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 	return e;
 }
 
-// Writes the two worked examples and others in full.
-struct caso_traco {
+// An expression and what is expected of it, named by the expression.
+struct caso {
 	const char *infixa;
-	const char *saida;
+	const char *esperado;
 };
 
-void PrintTo(const caso_traco &c, std::ostream *os)
+void PrintTo(const caso &c, std::ostream *os)
 {
 	*os << testing::PrintToString(c.infixa);
 }
 
-using Traco = testing::TestWithParam<caso_traco>;
+// Writes the two worked examples and others in full.
+using Traco = testing::TestWithParam<caso>;
 
 TEST_P(Traco, EscreveCadaPassoEOResultado)
 {
 	execucao e = corre({GetParam().infixa});
-	EXPECT_EQ(e.saida, linhas(GetParam().saida));
+	EXPECT_EQ(e.saida, linhas(GetParam().esperado));
 	EXPECT_EQ(e.erro, "");
 	EXPECT_EQ(e.estado, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exemplos, Traco,
-    testing::Values(caso_traco{"a+b*c", R"(item: 'a'
+    testing::Values(caso{"a+b*c", R"(item: 'a'
 pilha: vazia.
 expressao: a 
 item: '+'
@@ -188,7 +189,7 @@ pilha: + *
 expressao: a b c 
 sufixada: abc*+
 )"},
-		    caso_traco{"(a + b) * c", R"(item: '('
+		    caso{"(a + b) * c", R"(item: '('
 pilha: ( 
 expressao: 
 item: 'a'
@@ -224,25 +225,25 @@ expressao: a b + c
 sufixada: ab+c*
 )"},
 		    // No trace at all, and a result line that ends in its blank.
-		    caso_traco{"", "sufixada: \n"},
+		    caso{"", "sufixada: \n"},
 		    // Blanks are traced but never reach the output.
-		    caso_traco{"  ", "item: ' '\npilha: vazia.\nexpressao: \n"
-				     "item: ' '\npilha: vazia.\nexpressao: \n"
-				     "sufixada: \n"},
+		    caso{"  ", "item: ' '\npilha: vazia.\nexpressao: \n"
+			       "item: ' '\npilha: vazia.\nexpressao: \n"
+			       "sufixada: \n"},
 		    // A tab is an operand.
-		    caso_traco{"a\tb", "item: 'a'\npilha: vazia.\nexpressao: a \n"
-				       "item: '\t'\npilha: vazia.\nexpressao: a \t \n"
-				       "item: 'b'\npilha: vazia.\nexpressao: a \t b \n"
-				       "sufixada: a\tb\n"},
+		    caso{"a\tb", "item: 'a'\npilha: vazia.\nexpressao: a \n"
+				 "item: '\t'\npilha: vazia.\nexpressao: a \t \n"
+				 "item: 'b'\npilha: vazia.\nexpressao: a \t b \n"
+				 "sufixada: a\tb\n"},
 		    // A ")" with no "(" below empties the stack and is otherwise ignored.
-		    caso_traco{"a+b)*c", "item: 'a'\npilha: vazia.\nexpressao: a \n"
-					 "item: '+'\npilha: + \nexpressao: a \n"
-					 "item: 'b'\npilha: + \nexpressao: a b \n"
-					 "item: ')'\npilha: vazia.\nexpressao: a b + \n"
-					 "item: '*'\npilha: * \nexpressao: a b + \n"
-					 "item: 'c'\npilha: * \nexpressao: a b + c \n"
-					 "sufixada: ab+c*\n"},
-		    caso_traco{")", "item: ')'\npilha: vazia.\nexpressao: \nsufixada: \n"}));
+		    caso{"a+b)*c", "item: 'a'\npilha: vazia.\nexpressao: a \n"
+				   "item: '+'\npilha: + \nexpressao: a \n"
+				   "item: 'b'\npilha: + \nexpressao: a b \n"
+				   "item: ')'\npilha: vazia.\nexpressao: a b + \n"
+				   "item: '*'\npilha: * \nexpressao: a b + \n"
+				   "item: 'c'\npilha: * \nexpressao: a b + c \n"
+				   "sufixada: ab+c*\n"},
+		    caso{")", "item: ')'\npilha: vazia.\nexpressao: \nsufixada: \n"}));
 
 // Bytes above 127 are operands, written as they are. Windows hands the
 // program its argument in its own code page, so they are tested here alone.
@@ -291,24 +292,14 @@ TEST(Extenso, SaiInteiro)
 }
 
 // The result line for each expression, after three trace lines a character.
-struct caso_conversao {
-	const char *infixa;
-	const char *sufixada;
-};
-
-void PrintTo(const caso_conversao &c, std::ostream *os)
-{
-	*os << testing::PrintToString(c.infixa);
-}
-
-using Conversao = testing::TestWithParam<caso_conversao>;
+using Conversao = testing::TestWithParam<caso>;
 
 TEST_P(Conversao, DaOResultadoDepoisDoTraco)
 {
 	const std::string infixa = GetParam().infixa;
 	execucao e = corre({infixa});
 	ASSERT_EQ(e.estado, 0);
-	std::string fim = linhas(std::string("sufixada: ") + GetParam().sufixada + "\n");
+	std::string fim = linhas(std::string("sufixada: ") + GetParam().esperado + "\n");
 	ASSERT_GE(e.saida.size(), fim.size());
 	EXPECT_EQ(e.saida.substr(e.saida.size() - fim.size()), fim);
 	std::size_t n = 0;
@@ -319,18 +310,14 @@ TEST_P(Conversao, DaOResultadoDepoisDoTraco)
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Conversao,
-    testing::Values(caso_conversao{"a+b*c", "abc*+"}, caso_conversao{"(a + b) * c", "ab+c*"},
-		    caso_conversao{"a*b+c", "ab*c+"}, caso_conversao{"a-b-c", "ab-c-"},
-		    caso_conversao{"a/b/c*d", "ab/c/d*"},
-		    caso_conversao{"a+b*(c-d)/e", "abcd-*e/+"},
-		    caso_conversao{"a*(b+c)*d", "abc+*d*"}, caso_conversao{"12+3", "123+"},
-		    caso_conversao{"-a", "a-"}, caso_conversao{"a+*b", "ab*+"},
-		    caso_conversao{"((a))", "a"}, caso_conversao{"()", ""},
-		    caso_conversao{"(a+b", "ab+("}, caso_conversao{"((a", "a(("},
-		    caso_conversao{"+", "+"}, caso_conversao{"a+", "a+"},
-		    caso_conversao{"a,b.c", "a,b.c"}, caso_conversao{"a^b", "a^b"},
-		    caso_conversao{"x", "x"}, caso_conversao{"a - (b - c) * d", "abc-d*-"},
-		    caso_conversao{"a*b)+c", "ab*c+"}, caso_conversao{"(a*b))-(c", "ab*c(-"}));
+    testing::Values(caso{"a+b*c", "abc*+"}, caso{"(a + b) * c", "ab+c*"}, caso{"a*b+c", "ab*c+"},
+		    caso{"a-b-c", "ab-c-"}, caso{"a/b/c*d", "ab/c/d*"},
+		    caso{"a+b*(c-d)/e", "abcd-*e/+"}, caso{"a*(b+c)*d", "abc+*d*"},
+		    caso{"12+3", "123+"}, caso{"-a", "a-"}, caso{"a+*b", "ab*+"},
+		    caso{"((a))", "a"}, caso{"()", ""}, caso{"(a+b", "ab+("}, caso{"((a", "a(("},
+		    caso{"+", "+"}, caso{"a+", "a+"}, caso{"a,b.c", "a,b.c"}, caso{"a^b", "a^b"},
+		    caso{"x", "x"}, caso{"a - (b - c) * d", "abc-d*-"}, caso{"a*b)+c", "ab*c+"},
+		    caso{"(a*b))-(c", "ab*c(-"}));
 
 TEST(Linha, SemArgumentoEscreveOUso)
 {
