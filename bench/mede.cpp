@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -23,8 +24,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace
 {
@@ -123,7 +122,8 @@ long pico_kib(const std::vector<std::string> &args)
 	std::FILE *f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
 	char linha[256];
 	while (f != nullptr && std::fgets(linha, sizeof linha, f) != nullptr)
-		std::sscanf(linha, "VmHWM: %ld kB", &kib);
+		if (std::strncmp(linha, "VmHWM:", 6) == 0)
+			kib = std::strtol(linha + 6, nullptr, 10);
 	if (f != nullptr)
 		std::fclose(f);
 	ptrace(PTRACE_CONT, pid, nullptr, nullptr);
