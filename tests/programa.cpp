@@ -411,9 +411,10 @@ TEST(Memoria, FaltaDeMemoriaEDita)
 		rlim_t meio = menor + (maior - menor) / 2;
 		(corre({""}, {.memoria = meio}).estado == 0 ? maior : menor) = meio;
 	}
-	// Room for the argument, not for the buffers of 240 KB each it needs.
+	// Room for the argument of 120 KB with some to spare, not for the two
+	// buffers of 240 KB each that it needs.
 	const std::string infixa(120000, ' ');
-	execucao e = corre({infixa}, {.memoria = maior + (180 << 10)});
+	execucao e = corre({infixa}, {.memoria = maior + (320 << 10)});
 	EXPECT_EQ(e.saida, "");
 	EXPECT_EQ(e.erro, "sufixada: memoria insuficiente\n");
 	EXPECT_EQ(e.estado, 1);
