@@ -72,19 +72,27 @@ int nulo()
 	return fd;
 }
 
+// Starts `cat >/dev/null` on a new pipe and gives the pipe's write end.
+int abre_cat(pid_t &leitor)
+{
+	int p[2];
+	if (pipe2(p, O_CLOEXEC) != 0)
+		std::exit(1);
+	leitor = lanca({"/bin/cat"}, p[0], nulo());
+	close(p[0]);
+	return p[1];
+}
+
 // Seconds that `args | cat >/dev/null` takes, or `args >/dev/null` without
 // the pipe.
 double corre(const std::vector<std::string> &args, bool com_cat)
 {
 	auto t0 = relogio::now();
 	if (com_cat) {
-		int p[2];
-		if (pipe2(p, O_CLOEXEC) != 0)
-			std::exit(1);
-		pid_t escritor = lanca(args, -1, p[1]);
-		pid_t leitor = lanca({"/bin/cat"}, p[0], nulo());
-		close(p[0]);
-		close(p[1]);
+		pid_t leitor = 0;
+		int w = abre_cat(leitor);
+		pid_t escritor = lanca(args, -1, w);
+		close(w);
 		espera(escritor);
 		espera(leitor);
 	} else {
@@ -98,20 +106,17 @@ double corre(const std::vector<std::string> &args, bool com_cat)
 // its parent held when it was started.)
 long pico_kib(const std::vector<std::string> &args)
 {
-	int p[2];
-	if (pipe2(p, O_CLOEXEC) != 0)
-		std::exit(1);
+	pid_t leitor = 0;
+	int w = abre_cat(leitor);
 	std::vector<char *> argv = palavras(args);
 	pid_t pid = fork();
 	if (pid == 0) {
 		ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-		dup2(p[1], STDOUT_FILENO);
+		dup2(w, STDOUT_FILENO);
 		execv(argv[0], argv.data());
 		_exit(127);
 	}
-	pid_t leitor = lanca({"/bin/cat"}, p[0], nulo());
-	close(p[0]);
-	close(p[1]);
+	close(w);
 
 	int st = 0;
 	waitpid(pid, &st, 0); // stopped after exec

@@ -283,11 +283,11 @@ TEST(Extenso, SaiInteiro)
 		passo('b', na_pilha.c_str(), "b ");
 		passo(')', "vazia.", na_saida.c_str());
 	}
-	esperada += "sufixada: " + sufixada + "\n";
+	esperada = linhas(esperada + "sufixada: " + sufixada + "\n");
 
 	execucao e = corre({infixa});
-	EXPECT_EQ(e.saida.size(), linhas(esperada).size());
-	EXPECT_TRUE(e.saida == linhas(esperada)) << "the traces differ";
+	EXPECT_EQ(e.saida.size(), esperada.size());
+	EXPECT_TRUE(e.saida == esperada) << "the traces differ";
 	EXPECT_EQ(e.estado, 0);
 }
 

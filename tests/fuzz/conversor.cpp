@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -34,7 +33,7 @@ std::string le_traco()
 	return t;
 }
 
-// Reads one step's three lines from t at p.
+// The stack and the output that one step's lines show.
 struct passo {
 	std::string pilha;
 	std::string expressao;
@@ -61,6 +60,7 @@ bool le_entradas(std::string_view t, std::size_t &p, std::string &e)
 	return le_literal(t, p, "\n");
 }
 
+// Reads one step's three lines from t at p.
 passo le_passo(std::string_view t, std::size_t &p, char c)
 {
 	passo r;
@@ -85,14 +85,15 @@ void confere_passo(const passo &a, const passo &d, char c)
 {
 	const std::string &s = a.pilha;
 	std::size_t m = d.pilha.size();
-	bool operador = c == '+' || c == '-' || c == '*' || c == '/';
+	const bool operador = c == '+' || c == '-' || c == '*' || c == '/';
+	const bool operando = !operador && c != '(' && c != ')' && c != ' ';
 	if (operador || c == '(') {
 		exige(m > 0 && d.pilha.back() == c, "pushed");
 		m--;
 	}
 	exige(m <= s.size() && d.pilha.compare(0, m, s, 0, m) == 0, "stack kept below");
 	std::string saiu = s.substr(m);
-	if (c == '(' || c == ' ' || !(operador || c == ')'))
+	if (!operador && c != ')')
 		exige(saiu.empty(), "nothing popped");
 	if (c == ')' && s.find('(') == std::string::npos) {
 		exige(m == 0, "an unmatched \")\" empties the stack");
@@ -103,7 +104,7 @@ void confere_passo(const passo &a, const passo &d, char c)
 	exige(saiu.find('(') == std::string::npos, "a \"(\" is never written by a step");
 
 	std::string esperada = a.expressao + ao_contrario(saiu);
-	if (!operador && c != '(' && c != ')' && c != ' ')
+	if (operando)
 		esperada += c;
 	exige(d.expressao == esperada, "output grows by what left the stack");
 }
@@ -132,18 +133,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *d, std::size_t k)
 
 	exige(sufixada.find_first_of(" )") == std::string::npos,
 	      "no blank and no \")\" in the result");
+	std::size_t na_entrada[256] = {};
+	std::size_t na_saida[256] = {};
+	for (char x : infixa)
+		na_entrada[static_cast<unsigned char>(x)]++;
+	for (char x : sufixada)
+		na_saida[static_cast<unsigned char>(x)]++;
 	for (int c = 1; c < 256; c++) {
-		auto conta = [c](const std::string &t) {
-			std::size_t n = 0;
-			for (char x : t)
-				n += static_cast<unsigned char>(x) == c;
-			return n;
-		};
 		if (c == '(')
-			exige(conta(sufixada) <= conta(infixa), "no \"(\" is made");
+			exige(na_saida[c] <= na_entrada[c], "no \"(\" is made");
 		else if (c != ' ' && c != ')')
-			exige(conta(sufixada) == conta(infixa),
-			      "every operand and operator is kept");
+			exige(na_saida[c] == na_entrada[c], "every operand and operator is kept");
 	}
 	if (infixa.find('\n') == std::string::npos) {
 		std::size_t linhas = 0;
