@@ -1,33 +1,8 @@
 // sufixada: converts an infix expression to postfix, showing every step.
 
-#include "saida.hpp"
-#include "sufixada.hpp"
-
-#include <cstdlib>
-#include <cstring>
-
-static void poe_texto(const char *t)
-{
-	saida_poe(t, std::strlen(t));
-}
+#include "entrada.hpp"
 
 int main(int argc, char *argv[])
 {
-	char *sufixada = nullptr;
-
-	if (argc < 2) {
-		// A program may be started with no words at all, and Linux then
-		// gives it an empty name.
-		poe_texto("Uso: ");
-		poe_texto(argc > 0 && argv[0][0] != '\0' ? argv[0] : "sufixada");
-		poe_texto(" \"<expressao infixa>\"\n");
-	} else {
-		sufixada = para_sufixada(argv[1]);
-		poe_texto("sufixada: ");
-		poe_texto(sufixada);
-		poe_texto("\n");
-	}
-	saida_fecha();
-	std::free(sufixada);
-	return 0;
+	return entrada(argc, argv);
 }

@@ -3,7 +3,6 @@
 #include "saida.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,10 +37,8 @@ static constexpr linhas_item item_de = faz_linhas_item();
 static char *reserva(std::size_t k)
 {
 	char *b = static_cast<char *>(std::malloc(k));
-	if (b == nullptr) {
-		std::fputs("sufixada: memoria insuficiente\n", stderr);
-		std::exit(1);
-	}
+	if (b == nullptr)
+		falha("memoria insuficiente");
 	return b;
 }
 

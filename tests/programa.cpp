@@ -245,18 +245,47 @@ sufixada: ab+c*
 				   "sufixada: ab+c*\n"},
 		    caso{")", "item: ')'\npilha: vazia.\nexpressao: \nsufixada: \n"}));
 
-// Bytes above 127 are operands, written as they are. Windows hands the
-// program its argument in its own code page, so they are tested here alone.
-TEST(Bytes, AcimaDe127SaoOperandos)
+// Bytes above 127 are operands, one step a byte, written as they are: a
+// typed character never turns into another on the way in.
+using Bytes = testing::TestWithParam<caso>;
+
+TEST_P(Bytes, AcimaDe127SaoOperandos)
+{
+	execucao e = corre({GetParam().infixa});
+	EXPECT_EQ(e.saida, linhas(GetParam().esperado));
+	EXPECT_EQ(e.estado, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, Bytes,
+    testing::Values(caso{"\xc3\xa9+1", // é+1
+			 "item: '\xc3'\npilha: vazia.\nexpressao: \xc3 \n"
+			 "item: '\xa9'\npilha: vazia.\nexpressao: \xc3 \xa9 \n"
+			 "item: '+'\npilha: + \nexpressao: \xc3 \xa9 \n"
+			 "item: '1'\npilha: + \nexpressao: \xc3 \xa9 1 \n"
+			 "sufixada: \xc3\xa9\x31+\n"},
+		    // The minus sign U+2212 is an operand, not "-".
+		    caso{"a\xe2\x88\x92\x62", // a−b
+			 "item: 'a'\npilha: vazia.\nexpressao: a \n"
+			 "item: '\xe2'\npilha: vazia.\nexpressao: a \xe2 \n"
+			 "item: '\x88'\npilha: vazia.\nexpressao: a \xe2 \x88 \n"
+			 "item: '\x92'\npilha: vazia.\nexpressao: a \xe2 \x88 \x92 \n"
+			 "item: 'b'\npilha: vazia.\nexpressao: a \xe2 \x88 \x92 b \n"
+			 "sufixada: a\xe2\x88\x92\x62\n"},
+		    // The fullwidth plus U+FF0B is not "+" either.
+		    caso{"\xef\xbc\x8b", // ＋
+			 "item: '\xef'\npilha: vazia.\nexpressao: \xef \n"
+			 "item: '\xbc'\npilha: vazia.\nexpressao: \xef \xbc \n"
+			 "item: '\x8b'\npilha: vazia.\nexpressao: \xef \xbc \x8b \n"
+			 "sufixada: \xef\xbc\x8b\n"}));
+
+// A byte that is no UTF-8 at all still reaches the converter on Linux.
+TEST(Bytes, ForaDoUtf8)
 {
 	if (sob_lancador)
-		GTEST_SKIP() << "the launcher recodes the argument";
-	execucao e = corre({"\xc3\xa9+\xff"});
-	EXPECT_EQ(e.saida, "item: '\xc3'\npilha: vazia.\nexpressao: \xc3 \n"
-			   "item: '\xa9'\npilha: vazia.\nexpressao: \xc3 \xa9 \n"
-			   "item: '+'\npilha: + \nexpressao: \xc3 \xa9 \n"
-			   "item: '\xff'\npilha: + \nexpressao: \xc3 \xa9 \xff \n"
-			   "sufixada: \xc3\xa9\xff+\n");
+		GTEST_SKIP() << "the launcher's platform takes its words as text, not bytes";
+	execucao e = corre({"\xff"});
+	EXPECT_EQ(e.saida, "item: '\xff'\npilha: vazia.\nexpressao: \xff \nsufixada: \xff\n");
 	EXPECT_EQ(e.estado, 0);
 }
 

@@ -1,25 +1,31 @@
+// Standard output on POSIX systems: the queued pieces go out by writev,
+// straight from the converter's buffers.
+
 #include "saida.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-static void falha_escrita(int e)
-{
-	std::fprintf(stderr, "sufixada: erro ao escrever na saida padrao: %s\n", std::strerror(e));
-	std::exit(1);
-}
-
-#if defined(__unix__) || defined(__APPLE__)
-
-#include <climits>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #ifndef IOV_MAX
 #define IOV_MAX 16 // the least POSIX allows
 #endif
+
+void falha(const char *mensagem)
+{
+	std::fprintf(stderr, "sufixada: %s\n", mensagem);
+	std::exit(1);
+}
+
+static void falha_escrita(int e)
+{
+	std::fprintf(stderr, "sufixada: erro ao escrever na saida padrao: %s\n", std::strerror(e));
+	std::exit(1);
+}
 
 // Whole blocks of this size go out as soon as they are full: writing what a
 // pipe holds at once keeps its writer and its reader in step.
@@ -92,24 +98,3 @@ void saida_fecha()
 	if (close(STDOUT_FILENO) != 0)
 		falha_escrita(errno);
 }
-
-#else
-
-// The C library copies each piece into its buffer at once, so nothing queued
-// can change under it.
-void saida_poe(const char *p, std::size_t k)
-{
-	if (std::fwrite(p, 1, k, stdout) != k)
-		falha_escrita(errno);
-}
-
-void saida_descarrega() {}
-
-void saida_fecha()
-{
-	// Close stdout to catch write errors when buffered data is flushed.
-	if (std::fclose(stdout) != 0)
-		falha_escrita(errno);
-}
-
-#endif

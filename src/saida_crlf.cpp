@@ -1,0 +1,76 @@
+// Standard output where the line end is CR LF (Windows, MS-DOS): each piece
+// is copied at once into a block, with CR put before each LF, and whole
+// blocks go out in one raw write. The C library's text mode would do the
+// same a byte at a time.
+
+#include "saida.hpp"
+#include "saida_bruta.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+// What a pipe holds at once.
+static constexpr std::size_t bloco = 64 << 10;
+
+static char b[bloco];
+static std::size_t cheio;
+
+[[noreturn]] static void erro(const char *a, const char *c)
+{
+	escreve_bruto(2, "sufixada: ", 10);
+	escreve_bruto(2, a, std::strlen(a));
+	escreve_bruto(2, c, std::strlen(c));
+	escreve_bruto(2, "\r\n", 2);
+	std::exit(1);
+}
+
+void falha(const char *mensagem)
+{
+	erro(mensagem, "");
+}
+
+static void escreve_bloco()
+{
+	const char *motivo = escreve_bruto(1, b, cheio);
+	if (motivo != nullptr)
+		erro("erro ao escrever na saida padrao: ", motivo);
+	cheio = 0;
+}
+
+static void copia(const char *p, std::size_t k)
+{
+	while (k > 0) {
+		std::size_t m = k < bloco - cheio ? k : bloco - cheio;
+		std::memcpy(b + cheio, p, m);
+		cheio += m;
+		p += m;
+		k -= m;
+		if (cheio == bloco)
+			escreve_bloco();
+	}
+}
+
+void saida_poe(const char *p, std::size_t k)
+{
+	const char *fim = p + k;
+	while (p < fim) {
+		auto lf = static_cast<const char *>(
+		    std::memchr(p, '\n', static_cast<std::size_t>(fim - p)));
+		if (lf == nullptr) {
+			copia(p, static_cast<std::size_t>(fim - p));
+			break;
+		}
+		copia(p, static_cast<std::size_t>(lf - p));
+		copia("\r\n", 2);
+		p = lf + 1;
+	}
+}
+
+// Every piece was copied when it came, so nothing waits on its bytes.
+void saida_descarrega() {}
+
+void saida_fecha()
+{
+	if (cheio > 0)
+		escreve_bloco();
+}
