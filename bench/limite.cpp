@@ -4,7 +4,24 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+
+static long escreve(const char *b, unsigned long k)
+{
+	DWORD w = 0;
+	return WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), b, k, &w, nullptr) ? static_cast<long>(w)
+									     : -1;
+}
+#else
 #include <unistd.h>
+
+static long escreve(const char *b, unsigned long k)
+{
+	return write(STDOUT_FILENO, b, k);
+}
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -16,7 +33,7 @@ int main(int argc, char *argv[])
 	auto n = std::strtoull(argv[1], nullptr, 10);
 	while (n > 0) {
 		auto k = n < sizeof b ? n : sizeof b;
-		ssize_t w = write(STDOUT_FILENO, b, k);
+		long w = escreve(b, static_cast<unsigned long>(k));
 		if (w < 0 && errno == EINTR)
 			continue;
 		if (w <= 0)

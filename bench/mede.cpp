@@ -6,11 +6,15 @@
 //    same bytes;
 //  - peak resident memory on the largest trace and on a long argument.
 //
+// Given a launcher (wine), both commands of each throughput pair run through
+// it, and only the throughput is measured: start-up and memory would be the
+// launcher's.
+//
 // The two commands of each pair run alternately, so that a machine that
 // slows down or speeds up affects both; each ratio is the median of the
 // ratios of the pairs.
 //
-// Usage: mede SUFIXADA LIMITE
+// Usage: mede SUFIXADA LIMITE [LANCADOR]
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +53,7 @@ pid_t lanca(const std::vector<std::string> &args, int entrada, int saida)
 	posix_spawn_file_actions_adddup2(&a, saida, STDOUT_FILENO);
 	std::vector<char *> argv = palavras(args);
 	pid_t pid = 0;
-	if (posix_spawn(&pid, argv[0], &a, nullptr, argv.data(), environ) != 0) {
+	if (posix_spawnp(&pid, argv[0], &a, nullptr, argv.data(), environ) != 0) {
 		std::perror(argv[0]);
 		std::exit(1);
 	}
@@ -199,12 +203,17 @@ std::string repete(const std::string &s, std::size_t vezes)
 
 int main(int argc, char *argv[])
 {
-	if (argc != 3) {
-		std::fprintf(stderr, "usage: mede SUFIXADA LIMITE\n");
+	if (argc != 3 && argc != 4) {
+		std::fprintf(stderr, "usage: mede SUFIXADA LIMITE [LANCADOR]\n");
 		return 2;
 	}
 	const std::string sufixada = argv[1];
 	const std::string limite = argv[2];
+	auto lancado = [&](std::vector<std::string> args) {
+		if (argc == 4)
+			args.insert(args.begin(), argv[3]);
+		return args;
+	};
 	const int vezes = 15;
 
 	struct carga {
@@ -221,12 +230,16 @@ int main(int argc, char *argv[])
 		    "ratio to limit |\n");
 	std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: |\n");
 	for (const auto &c : cargas) {
-		std::size_t n = le_saida({sufixada, c.infixa});
-		par p = alterna({sufixada, c.infixa}, {limite, std::to_string(n)}, true, vezes);
+		std::size_t n = le_saida(lancado({sufixada, c.infixa}));
+		par p = alterna(lancado({sufixada, c.infixa}), lancado({limite, std::to_string(n)}),
+				true, vezes);
 		std::printf("| %s | %zu | %zu | %.4f | %.2f | %.4f | %.3f |\n", c.nome,
 			    c.infixa.size(), n, p.a, static_cast<double>(n) / p.a / 1e9, p.b,
 			    p.razao);
 	}
+
+	if (argc == 4)
+		return 0;
 
 	const std::string curta = "(a + b) * c";
 	std::string traco;

@@ -6,6 +6,7 @@
 #include "saida.hpp"
 #include "saida_bruta.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,17 +51,36 @@ static void copia(const char *p, std::size_t k)
 	}
 }
 
+// The first LF from p on, or fim. The C libraries of these systems look
+// for a byte one at a time, which costs more than the pipe; this looks at a
+// machine word at a time.
+static const char *acha_lf(const char *p, const char *fim)
+{
+	using palavra = std::uintptr_t;
+	constexpr palavra uns = ~palavra{0} / 0xff;
+	constexpr palavra altos = uns << 7;
+	while (static_cast<std::size_t>(fim - p) >= sizeof(palavra)) {
+		palavra w;
+		std::memcpy(&w, p, sizeof w);
+		w ^= uns * '\n';
+		// A byte of w is zero, so a byte at p is LF, just when this is not.
+		if (((w - uns) & ~w & altos) != 0)
+			break;
+		p += sizeof w;
+	}
+	while (p < fim && *p != '\n')
+		p++;
+	return p;
+}
+
 void saida_poe(const char *p, std::size_t k)
 {
 	const char *fim = p + k;
-	while (p < fim) {
-		auto lf = static_cast<const char *>(
-		    std::memchr(p, '\n', static_cast<std::size_t>(fim - p)));
-		if (lf == nullptr) {
-			copia(p, static_cast<std::size_t>(fim - p));
-			break;
-		}
+	for (;;) {
+		const char *lf = acha_lf(p, fim);
 		copia(p, static_cast<std::size_t>(lf - p));
+		if (lf == fim)
+			break;
 		copia("\r\n", 2);
 		p = lf + 1;
 	}
