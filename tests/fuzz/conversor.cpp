@@ -1,9 +1,10 @@
 // libFuzzer target: converts arbitrary bytes with the trace going to a
-// temporary file through the real output path, then reads the trace back
-// and checks what must hold for every input.
+// temporary file through the real output path, then compares the trace and
+// the result byte for byte with what a plain model of the rules makes.
 
 #include "sufixada.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,80 +34,107 @@ std::string le_traco()
 	return t;
 }
 
-// The stack and the output that one step's lines show.
-struct passo {
-	std::string pilha;
-	std::string expressao;
+// Moves entries from the top of the stack to the output until the top is one
+// of fim or the stack is empty.
+void desempilha(std::string &s, std::string &e, std::string_view fim)
+{
+	while (!s.empty() && fim.find(s.back()) == std::string_view::npos) {
+		e += s.back();
+		s.pop_back();
+	}
+}
+
+// Appends each character of x followed by a blank.
+void poe_entradas(std::string &t, const std::string &x)
+{
+	for (char c : x) {
+		t += c;
+		t += ' ';
+	}
+}
+
+struct saida {
+	std::string traco;
+	std::string sufixada;
 };
 
-bool le_literal(std::string_view t, std::size_t &p, std::string_view l)
+// What the tool must write and return for infixa, worked out from the rules
+// one character at a time with the stack and the output as plain strings,
+// bottom and first character at the front. It shares nothing with the
+// converter, so that a fault in either shows as a difference.
+saida modelo(const std::string &infixa)
 {
-	if (t.substr(p, l.size()) != l)
-		return false;
-	p += l.size();
-	return true;
+	std::string t;
+	std::string s;
+	std::string e;
+	for (char c : infixa) {
+		t += "item: '";
+		t += c;
+		t += "'\n";
+		if (c == '(') {
+			s += c;
+		} else if (c == ')') {
+			// With no "(" below, this empties the stack and is otherwise ignored.
+			desempilha(s, e, "(");
+			if (!s.empty())
+				s.pop_back();
+		} else if (c == '*' || c == '/') {
+			desempilha(s, e, "(+-");
+			s += c;
+		} else if (c == '+' || c == '-') {
+			desempilha(s, e, "(");
+			s += c;
+		} else if (c != ' ') {
+			e += c;
+		}
+		t += "pilha: ";
+		if (s.empty())
+			t += "vazia.";
+		poe_entradas(t, s);
+		t += "\n";
+		t += "expressao: ";
+		poe_entradas(t, e);
+		t += "\n";
+	}
+	// Top first, an unclosed "(" included.
+	desempilha(s, e, "");
+	return {t, e};
 }
 
-// Entries each followed by a blank, then the line feed. An entry may itself
-// be a line feed, but then a blank follows it.
-bool le_entradas(std::string_view t, std::size_t &p, std::string &e)
+// Writes up to 32 bytes of x either side of p, line feeds and other control
+// bytes escaped so that the excerpt stays on one line.
+void mostra_trecho(const char *rotulo, const std::string &x, std::size_t p)
 {
-	while (p < t.size() && !(t[p] == '\n' && (p + 1 == t.size() || t[p + 1] != ' '))) {
-		if (p + 1 >= t.size() || t[p + 1] != ' ')
-			return false;
-		e += t[p];
-		p += 2;
+	std::fprintf(stderr, "  %s: \"", rotulo);
+	std::size_t fim = std::min(x.size(), p + 32);
+	for (std::size_t k = p > 32 ? p - 32 : 0; k < fim; k++) {
+		auto c = static_cast<unsigned char>(x[k]);
+		if (k == p)
+			std::fputs("[*]", stderr);
+		if (c == '\n')
+			std::fputs("\\n", stderr);
+		else if (c < ' ' || c >= 127 || c == '"' || c == '\\')
+			std::fprintf(stderr, "\\x%02x", c);
+		else
+			std::fputc(c, stderr);
 	}
-	return le_literal(t, p, "\n");
+	if (p == x.size())
+		std::fputs("[*]", stderr);
+	std::fputs("\"\n", stderr);
 }
 
-// Reads one step's three lines from t at p.
-passo le_passo(std::string_view t, std::size_t &p, char c)
+void confere(const char *o_que, const std::string &obtido, const std::string &esperado)
 {
-	passo r;
-	const char item[] = {'i', 't', 'e', 'm', ':', ' ', '\'', c, '\'', '\n'};
-	exige(le_literal(t, p, std::string_view(item, sizeof item)), "item line");
-	if (!le_literal(t, p, "pilha: vazia.\n")) {
-		exige(le_literal(t, p, "pilha: ") && le_entradas(t, p, r.pilha) && !r.pilha.empty(),
-		      "stack line");
-	}
-	exige(le_literal(t, p, "expressao: ") && le_entradas(t, p, r.expressao), "expression line");
-	return r;
-}
-
-std::string ao_contrario(std::string s)
-{
-	return {s.rbegin(), s.rend()};
-}
-
-// How one step may change the stack and the output: what leaves the stack
-// goes to the output top first, and only c itself is ever added.
-void confere_passo(const passo &a, const passo &d, char c)
-{
-	const std::string &s = a.pilha;
-	std::size_t m = d.pilha.size();
-	const bool operador = c == '+' || c == '-' || c == '*' || c == '/';
-	const bool operando = !operador && c != '(' && c != ')' && c != ' ';
-	if (operador || c == '(') {
-		exige(m > 0 && d.pilha.back() == c, "pushed");
-		m--;
-	}
-	exige(m <= s.size() && d.pilha.compare(0, m, s, 0, m) == 0, "stack kept below");
-	std::string saiu = s.substr(m);
-	if (!operador && c != ')')
-		exige(saiu.empty(), "nothing popped");
-	if (c == ')' && s.find('(') == std::string::npos) {
-		exige(m == 0, "an unmatched \")\" empties the stack");
-	} else if (c == ')') {
-		exige(!saiu.empty() && saiu[0] == '(', "a \")\" removes its \"(\"");
-		saiu.erase(0, 1);
-	}
-	exige(saiu.find('(') == std::string::npos, "a \"(\" is never written by a step");
-
-	std::string esperada = a.expressao + ao_contrario(saiu);
-	if (operando)
-		esperada += c;
-	exige(d.expressao == esperada, "output grows by what left the stack");
+	if (obtido == esperado)
+		return;
+	auto p = static_cast<std::size_t>(
+	    std::mismatch(obtido.begin(), obtido.end(), esperado.begin(), esperado.end()).first -
+	    obtido.begin());
+	std::fprintf(stderr, "falhou: %s differs from the model at byte %zu ([*] marks it)\n",
+		     o_que, p);
+	mostra_trecho("tool ", obtido, p);
+	mostra_trecho("model", esperado, p);
+	std::abort();
 }
 
 } // namespace
@@ -129,38 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *d, std::size_t k)
 	char *r = para_sufixada(infixa.c_str());
 	const std::string sufixada = r;
 	std::free(r);
-	const std::string traco = le_traco();
 
-	exige(sufixada.find_first_of(" )") == std::string::npos,
-	      "no blank and no \")\" in the result");
-	std::size_t na_entrada[256] = {};
-	std::size_t na_saida[256] = {};
-	for (char x : infixa)
-		na_entrada[static_cast<unsigned char>(x)]++;
-	for (char x : sufixada)
-		na_saida[static_cast<unsigned char>(x)]++;
-	for (int c = 1; c < 256; c++) {
-		if (c == '(')
-			exige(na_saida[c] <= na_entrada[c], "no \"(\" is made");
-		else if (c != ' ' && c != ')')
-			exige(na_saida[c] == na_entrada[c], "every operand and operator is kept");
-	}
-	if (infixa.find('\n') == std::string::npos) {
-		std::size_t linhas = 0;
-		for (char x : traco)
-			linhas += x == '\n';
-		exige(linhas == 3 * infixa.size(), "three lines a character");
-	}
-
-	std::size_t p = 0;
-	passo a;
-	for (char c : infixa) {
-		passo b = le_passo(traco, p, c);
-		confere_passo(a, b, c);
-		a = b;
-	}
-	exige(p == traco.size(), "nothing after the last step");
-	exige(sufixada == a.expressao + ao_contrario(a.pilha),
-	      "the stack is emptied onto the output");
+	const saida m = modelo(infixa);
+	confere("the trace", le_traco(), m.traco);
+	confere("the result", sufixada, m.sufixada);
 	return 0;
 }
