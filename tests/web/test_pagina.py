@@ -4,37 +4,29 @@ The page's #saida must hold the very bytes that the native tool writes, one
 character a byte, and its step view and table must show the same steps.
 
 SUFIXADA_PAGINA names the page (build/web/sufixada.html), SUFIXADA the native
-tool (build/default/sufixada), CHROMIUM and CHROMEDRIVER the browser and its
-driver when they are not on PATH.
+tool (build/default/sufixada).
 """
 
 import json
 import os
 import pathlib
-import shutil
 import subprocess
 import tempfile
 import time
 import urllib.parse
 
 import pytest
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+import chromium
+from chromium import soma_de_produtos
 
 RAIZ = pathlib.Path(__file__).resolve().parents[2]
 PAGINA = pathlib.Path(os.environ.get("SUFIXADA_PAGINA", RAIZ / "build/web/sufixada.html"))
 PROGRAMA = os.environ.get("SUFIXADA", str(RAIZ / "build/default/sufixada"))
 LIMITE_SAIDA = 1 << 20
-
-
-def executavel(variavel, nome):
-    caminho = os.environ.get(variavel) or shutil.which(nome)
-    if not caminho:
-        pytest.skip(f"{nome} not found")
-    return caminho
 
 
 @pytest.fixture(scope="module")
@@ -45,22 +37,15 @@ def pasta_baixados():
 
 @pytest.fixture(scope="module")
 def navegador(pasta_baixados):
-    o = webdriver.ChromeOptions()
-    o.binary_location = executavel("CHROMIUM", "chromium")
-    perfil = tempfile.mkdtemp()
-    for a in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-              "--disable-background-networking", "--disable-component-update",
-              "--disable-sync", f"--user-data-dir={perfil}", "--window-size=1000,1200"):
-        o.add_argument(a)
-    if os.geteuid() == 0:
-        o.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
-    o.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-    d = webdriver.Chrome(service=Service(executavel("CHROMEDRIVER", "chromedriver")), options=o)
-    d.execute_cdp_cmd("Browser.setDownloadBehavior",
-                      {"behavior": "allow", "downloadPath": str(pasta_baixados)})
-    yield d
-    d.quit()
-    shutil.rmtree(perfil, ignore_errors=True)
+    with tempfile.TemporaryDirectory() as perfil:
+        try:
+            d = chromium.inicia(perfil)
+        except FileNotFoundError as e:
+            pytest.skip(str(e))
+        d.execute_cdp_cmd("Browser.setDownloadBehavior",
+                          {"behavior": "allow", "downloadPath": str(pasta_baixados)})
+        yield d
+        d.quit()
 
 
 def endereco(infixa):
@@ -89,10 +74,6 @@ def como_bytes(t):
     """The page's text, one character a byte."""
     assert all(ord(c) < 256 for c in t), "a character stands for no byte"
     return t.encode("latin-1")
-
-
-def soma_de_produtos(n):
-    return ("(a + b) * c - d / e + " * n)[:n - 1] + "z"
 
 
 EXPRESSOES = [
