@@ -196,18 +196,15 @@ function explica(t, k) {
 			!alto && (x === 42 || x === 47)
 				? `${nome(x)}, de precedência maior`
 				: `${nome(x)}, de mesma precedência, que veio antes`;
-		let s = nome(c);
-		if (saiu.length > 0)
-			s += ` tira da pilha para a saída ${saiu.map(porque).join("; ")}. Para`;
-		else
-			s += " não tira nada da pilha:";
+		let s = `${nome(c)} vai para a pilha`;
+		s += saiu.length > 0 ? ` depois de tirar dela para a saída ${saiu.map(porque).join("; ")};` : " sem tirar nada dela:";
 		if (ficou === 0) {
-			s += saiu.length > 0 ? " quando a pilha fica vazia" : " a pilha está vazia";
+			s += saiu.length > 0 ? " a pilha ficou vazia." : " a pilha está vazia.";
 		} else {
 			const x = na_pilha(t, k - 1, ficou - 1);
-			s += x === 40 ? " no “(”, que só um “)” tira" : ` no ${nome(x)}, de precedência menor`;
+			s += x === 40 ? " para no “(”, que só um “)” tira." : ` para no ${nome(x)}, de precedência menor.`;
 		}
-		return maiuscula(`${s}, e vai para a pilha.`);
+		return maiuscula(s);
 	}
 	default:
 		return maiuscula(`${nome(c)} é um operando: vai direto para a saída.`);
