@@ -73,7 +73,7 @@ def mede(d, infixa, pagina):
             WebDriverWait(d, 10).until(
                 lambda d: d.execute_script("return window.medidas.teclas.length") == k + 1)
         teclas += d.execute_script("return window.medidas.teclas")
-    return cargas, teclas, d.execute_script("return ultimo_traco.length")
+    return cargas, teclas, d.execute_script("return passos.traco.length")
 
 
 def main():

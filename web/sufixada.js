@@ -23,7 +23,7 @@ class Fim {
 }
 
 let modulo;
-let instancia;
+let instancia = null;
 let erro = [];
 
 // The four WASI calls the C library makes: standard error is kept, seeking
@@ -354,12 +354,10 @@ function mostra_saida(r) {
 	// A UTF-8 terminal shows the result line this way: the bytes of one
 	// character always come out side by side.
 	const resultado = r.traco.subarray(passos.fim, r.traco.length - 1);
-	$("resultado").textContent = new TextDecoder().decode(resultado);
+	$("resultado").textContent = r.estado === 0 ? new TextDecoder().decode(resultado) : "";
 	$("erro").hidden = r.erro === "";
 	$("erro").textContent = r.erro;
 }
-
-let ultimo_traco = new Uint8Array(0);
 
 // Converts the expression and shows the step k of it (the last when k is -1).
 async function converte(texto, k) {
@@ -371,7 +369,6 @@ async function converte(texto, k) {
 	entrada = nul < 0 ? b : b.subarray(0, nul);
 	const r = corre(entrada);
 	passos = r.estado === 0 ? indexa(r.traco, entrada.length) : indexa(r.traco, 0);
-	ultimo_traco = r.traco;
 	mostra_saida(r);
 	mostra_passo(k < 0 ? passos.n - 1 : k);
 	$("impressa").textContent = texto;
@@ -401,7 +398,7 @@ function pede(texto, k) {
 
 function baixa() {
 	const a = document.createElement("a");
-	a.href = URL.createObjectURL(new Blob([ultimo_traco], {type: "text/plain"}));
+	a.href = URL.createObjectURL(new Blob([passos.traco], {type: "text/plain"}));
 	a.download = "sufixada.txt";
 	a.click();
 	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
@@ -466,7 +463,6 @@ function liga() {
 async function comeca() {
 	liga();
 	modulo = await WebAssembly.compile(Uint8Array.from(atob(modulo_base64), (c) => c.charCodeAt(0)));
-	instancia = null;
 	const texto = do_endereco();
 	$("infixa").value = texto;
 	await converte(texto, 0);

@@ -56,9 +56,7 @@ def abre(d, infixa):
     """Loads the page anew on infixa and waits for its result line."""
     d.get("about:blank")
     d.get(endereco(infixa))
-    WebDriverWait(d, 10).until(
-        lambda d: d.execute_script("return document.getElementById('resultado').textContent")
-        .startswith("sufixada: "))
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resultado").startswith("sufixada: "))
 
 
 def texto(d, id_):
@@ -239,3 +237,14 @@ def test_nao_pede_nada_a_rede(navegador):
     assert pedidos
     pagina = PAGINA.resolve().as_uri()
     assert [u for u in pedidos if u.split("#")[0] not in (pagina, "about:blank")] == []
+
+
+def test_falta_de_memoria_e_dita_e_a_pagina_segue(navegador):
+    # No expression typed in a page can exhaust 4 GiB; a length alone can.
+    abre(navegador, "a+b")
+    estado, erro = navegador.execute_script(
+        "const r = corre({length: 4e9}); return [r.estado, r.erro];")
+    assert (estado, erro) == (1, "sufixada: memoria insuficiente\n")
+    navegador.find_element(By.ID, "infixa").send_keys("*c")
+    WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: abc*+")
+    assert como_bytes(texto(navegador, "saida")) == nativa("a+b*c")
