@@ -21,7 +21,8 @@ static const char *motivo(unsigned e)
 const char *escreve_bruto(int h, const char *p, std::size_t k)
 {
 	while (k > 0) {
-		const unsigned m = k < 0xfff0 ? static_cast<unsigned>(k) : 0xfff0;
+		// The count goes in CX.
+		const unsigned m = k < 0xffff ? static_cast<unsigned>(k) : 0xffff;
 		unsigned a = 0x4000;
 		bool falhou = false;
 		asm volatile("int $0x21"
