@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
-// What a pipe holds at once.
-static constexpr std::size_t bloco = 64 << 10;
+// What a pipe holds at once, unless the platform has less room to give.
+#ifndef SUFIXADA_BLOCO
+#define SUFIXADA_BLOCO (64 << 10)
+#endif
+static constexpr std::size_t bloco = SUFIXADA_BLOCO;
 
 static char b[bloco];
 static std::size_t cheio;

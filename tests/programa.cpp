@@ -2,10 +2,12 @@
 //
 // SUFIXADA names another program to test (the Windows build, say),
 // SUFIXADA_LANCADOR a program to start it with (wine), and
-// SUFIXADA_FIM_DE_LINHA=crlf expects CR LF line ends.
+// SUFIXADA_FIM_DE_LINHA=crlf expects CR LF line ends. SUFIXADA_SISTEMA=dos
+// says that the program runs under MS-DOS, which cannot express every case.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -33,6 +35,7 @@ const char *const programa = ambiente("SUFIXADA", SUFIXADA_PROGRAMA);
 const char *const lancador = ambiente("SUFIXADA_LANCADOR", "");
 const bool sob_lancador = *lancador != '\0';
 const bool crlf = std::string_view(ambiente("SUFIXADA_FIM_DE_LINHA", "lf")) == "crlf";
+const bool dos = std::string_view(ambiente("SUFIXADA_SISTEMA", "")) == "dos";
 
 // The expected text with the line ends of the program under test.
 std::string linhas(const std::string &t)
@@ -279,13 +282,15 @@ INSTANTIATE_TEST_SUITE_P(
 			 "item: '\x8b'\npilha: vazia.\nexpressao: \xef \xbc \x8b \n"
 			 "sufixada: \xef\xbc\x8b\n"}));
 
-// A byte that is no UTF-8 at all still reaches the converter on Linux.
+// A byte that is no UTF-8 at all still reaches the converter on Linux, and
+// on DOS, whose words are bytes in its code page.
 TEST(Bytes, ForaDoUtf8)
 {
-	if (sob_lancador)
+	if (sob_lancador && !dos)
 		GTEST_SKIP() << "the launcher's platform takes its words as text, not bytes";
 	execucao e = corre({"\xff"});
-	EXPECT_EQ(e.saida, "item: '\xff'\npilha: vazia.\nexpressao: \xff \nsufixada: \xff\n");
+	EXPECT_EQ(e.saida,
+		  linhas("item: '\xff'\npilha: vazia.\nexpressao: \xff \nsufixada: \xff\n"));
 	EXPECT_EQ(e.estado, 0);
 }
 
@@ -293,7 +298,8 @@ TEST(Bytes, ForaDoUtf8)
 // group while earlier lines may still wait to be written.
 TEST(Extenso, SaiInteiro)
 {
-	const int grupos = 400;
+	// A DOS command tail holds 126 bytes: a blank and 25 groups fill it.
+	const int grupos = dos ? 25 : 400;
 	std::string infixa, esperada, x = "expressao: ";
 	auto passo = [&](char c, const char *pilha, const char *saida) {
 		x += saida;
@@ -378,7 +384,11 @@ TEST(Linha, UsoSobOLancadorMostraONomeDoPrograma)
 	EXPECT_EQ(e.saida.rfind("Uso: ", 0), 0U) << e.saida;
 	ASSERT_GT(e.saida.size(), fim.size());
 	EXPECT_EQ(e.saida.substr(e.saida.size() - fim.size()), fim);
-	EXPECT_NE(e.saida.find("sufixada"), std::string::npos);
+	// DOS gives the program's path in capitals.
+	std::string t = e.saida;
+	for (char &c : t)
+		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+	EXPECT_NE(t.find("sufixada"), std::string::npos) << e.saida;
 	EXPECT_EQ(e.estado, 0);
 }
 
@@ -392,6 +402,8 @@ TEST(Linha, SoOPrimeiroArgumentoEConvertido)
 
 TEST(Escrita, SaidaCheiaEFalha)
 {
+	if (dos)
+		GTEST_SKIP() << "no /dev/full in DOS; standard error stays on DOSBox's screen";
 	execucao e = corre({"a+b"}, {.destino = "/dev/full"});
 	EXPECT_EQ(e.erro, linhas(std::string("sufixada: erro ao escrever na saida padrao: ") +
 				 std::strerror(ENOSPC) + "\n"));
@@ -400,6 +412,8 @@ TEST(Escrita, SaidaCheiaEFalha)
 
 TEST(Escrita, UsoEmSaidaCheiaTambemFalha)
 {
+	if (dos)
+		GTEST_SKIP() << "no /dev/full in DOS; standard error stays on DOSBox's screen";
 	execucao e = corre({}, {.destino = "/dev/full"});
 	EXPECT_EQ(e.erro.rfind("sufixada: erro ao escrever na saida padrao: ", 0), 0U);
 	EXPECT_EQ(e.estado, 1);

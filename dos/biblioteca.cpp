@@ -1,0 +1,60 @@
+// The few functions of the C library that sufixada.com uses, and the ones
+// that clang calls even when building freestanding (memcpy, memset).
+
+#include <cstdlib>
+#include <cstring>
+
+void *memcpy(void *d, const void *o, size_t k)
+{
+	auto a = static_cast<char *>(d);
+	auto b = static_cast<const char *>(o);
+	while (k-- > 0)
+		*a++ = *b++;
+	return d;
+}
+
+void *memset(void *d, int c, size_t k)
+{
+	auto a = static_cast<char *>(d);
+	while (k-- > 0)
+		*a++ = static_cast<char>(c);
+	return d;
+}
+
+void *memchr(const void *p, int c, size_t k)
+{
+	for (auto a = static_cast<const char *>(p); k > 0; a++, k--)
+		if (*a == static_cast<char>(c))
+			return const_cast<char *>(a);
+	return nullptr;
+}
+
+size_t strlen(const char *t)
+{
+	size_t k = 0;
+	while (t[k] != '\0')
+		k++;
+	return k;
+}
+
+// The heap is what lies between the end of the program (com.ld) and its
+// stack, handed out upwards. The tool takes its two buffers once and keeps
+// them to the end, so free gives nothing back.
+extern "C" char bss_fim[];
+static char *livre = bss_fim;
+
+// Stack for the calls made after a malloc, left out of the heap.
+static constexpr size_t folga = 2048;
+
+void *malloc(size_t k)
+{
+	const auto pilha = reinterpret_cast<size_t>(__builtin_frame_address(0));
+	const auto fim = reinterpret_cast<size_t>(livre);
+	if (pilha < fim + folga || k > pilha - fim - folga)
+		return nullptr;
+	char *p = livre;
+	livre += k;
+	return p;
+}
+
+void free(void * /*p*/) {}
