@@ -1,4 +1,4 @@
-// The limit for sufixada's throughput: writes a given number of bytes to
+// A yardstick for sufixada's throughput: writes a given number of bytes to
 // standard output from memory, in 64 KiB blocks, and does nothing else.
 
 #include <cerrno>

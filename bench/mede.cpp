@@ -1,4 +1,4 @@
-// Measures sufixada against its limits and prints one table:
+// Measures sufixada against yardsticks and prints Markdown tables:
 //
 //  - throughput: `sufixada EXPR | cat >/dev/null` against `limite BYTES | cat
 //    >/dev/null`, the same bytes written from memory in 64 KiB blocks;
@@ -226,8 +226,9 @@ int main(int argc, char *argv[])
 	    {"flat chain", repete("a+b*c-d/e", 2000)},
 	};
 
-	std::printf("| workload | input chars | output bytes | seconds | GB/s | limit seconds | "
-		    "ratio to limit |\n");
+	std::printf(
+	    "| workload | input chars | output bytes | seconds | GB/s | yardstick seconds | "
+	    "ratio |\n");
 	std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: |\n");
 	for (const auto &c : cargas) {
 		std::size_t n = le_saida(lancado({sufixada, c.infixa}));

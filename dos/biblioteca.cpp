@@ -21,14 +21,6 @@ void *memset(void *d, int c, size_t k)
 	return d;
 }
 
-void *memchr(const void *p, int c, size_t k)
-{
-	for (auto a = static_cast<const char *>(p); k > 0; a++, k--)
-		if (*a == static_cast<char>(c))
-			return const_cast<char *>(a);
-	return nullptr;
-}
-
 size_t strlen(const char *t)
 {
 	size_t k = 0;
