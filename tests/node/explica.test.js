@@ -1,0 +1,45 @@
+"use strict";
+// The sentence of each step, against the tool's own trace.
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const {carrega, traco} = require("./carrega.js");
+
+const {indexa, explica} = carrega(["traco", "explica"], ["indexa", "explica"]);
+
+function frase(infixa, passo) {
+	const {bytes, traco: b} = traco(infixa);
+	const t = indexa(b, bytes.length);
+	return explica(t, passo === "fim" ? t.n : passo - 1);
+}
+
+// The expression, the step (1-based, or the last), and what its sentence
+// must say.
+const FRASES = [
+	["a+b*c", 4, "no “+”, de precedência menor"],
+	["a*b+c", 4, "“*”, de precedência maior"],
+	["a-b-c", 4, "de mesma precedência"],
+	["(a + b) * c", 4, "no “(”"],
+	["(a + b) * c", 7, "fecha o grupo"],
+	["(a + b) * c", 8, "é ignorado"],
+	["a+b)*c", 4, "sem “(” abaixo dele"],
+	["é", 2, "byte A9 é um operando"],
+	["a+b*c", "fim", "do topo para o fundo, pois o último a entrar sai primeiro: “*” e “+”."],
+	["a*b", "fim", "“*”, que esperava na pilha, sai para a saída."],
+	["(a+b", "fim", "O “(” nunca foi fechado por um “)”"],
+	["((a", "fim", "Os 2 “(” nunca foram fechados"],
+	["(a)", "fim", "a pilha já está vazia"],
+	["", "fim", "A expressão está vazia"],
+	["a" + "+(b".repeat(5), "fim", "“(”, “+”, “(”, “+”, “(”, “+”, “(”, “+” e mais 2. Os 5 “(”"],
+];
+
+test("each step's sentence says what it did and why", () => {
+	for (const [infixa, passo, parte] of FRASES) {
+		const f = frase(infixa, passo);
+		assert.ok(f.includes(parte), `${JSON.stringify(infixa)}, step ${passo}: ${f}`);
+	}
+});
+
+test("the last step names no unclosed ( where there is none", () => {
+	assert.ok(!frase("a+b*c", "fim").includes("("));
+});

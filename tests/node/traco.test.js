@@ -1,0 +1,73 @@
+"use strict";
+// Reading the trace into steps, against the tool's own trace.
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const {carrega, traco} = require("./carrega.js");
+
+const {indexa, item, topo, na_pilha, saidos, na_saida, resultado, pilha_de, saida_de, latin1} = carrega(
+	["traco"],
+	["indexa", "item", "topo", "na_pilha", "saidos", "na_saida", "resultado", "pilha_de", "saida_de", "latin1"],
+);
+
+const soma_de_produtos = (n) => ("(a + b) * c - d / e + ".repeat(n)).slice(0, n - 1) + "z";
+
+// Odd bytes among them: a line feed and a carriage return are operands whose
+// lines span two, "é" is two bytes, and blanks change nothing.
+const EXPRESSOES = [
+	"a+b*c", "(a + b) * c", "a-b-c", "", "  ", "a\tb", "a\nb", "a\r\n+b", "a+b)*c", ")", "(a+b", "((a",
+	"a+*b", "é+ÿ", "x²·(y−1)", soma_de_produtos(500),
+];
+
+// The trace that the steps read back would make, written anew.
+function reescreve(t) {
+	let s = "";
+	for (let k = 0; k < t.n; k++) {
+		s += `item: '${String.fromCharCode(item(t, k))}'\npilha: `;
+		for (let i = 0; i < topo(t, k); i++)
+			s += `${String.fromCharCode(na_pilha(t, k, i))} `;
+		s += topo(t, k) === 0 ? "vazia.\nexpressao: " : "\nexpressao: ";
+		for (let i = 0; i < saidos(t, k); i++)
+			s += `${String.fromCharCode(na_saida(t, k, i))} `;
+		s += "\n";
+	}
+	return `${s}sufixada: ${latin1(resultado(t))}\n`;
+}
+
+test("every step read back writes the very trace", () => {
+	for (const infixa of EXPRESSOES) {
+		const {bytes, traco: b} = traco(infixa);
+		assert.equal(reescreve(indexa(b, bytes.length)), latin1(b), JSON.stringify(infixa));
+	}
+});
+
+test("the steps of (a + b) * c, and the last one, which empties the stack", () => {
+	const {bytes, traco: b} = traco("(a + b) * c");
+	const t = indexa(b, bytes.length);
+	const passos = [];
+	for (let k = 0; k <= t.n; k++)
+		passos.push([pilha_de(t, k), saida_de(t, k)]);
+	assert.deepEqual(passos, [
+		["(", ""], ["(", "a"], ["(", "a"], ["(+", "a"], ["(+", "a"], ["(+", "ab"], ["", "ab+"], ["", "ab+"],
+		["*", "ab+"], ["*", "ab+"], ["*", "ab+c"], ["", "ab+c*"],
+	]);
+	assert.equal(topo(t, -1), 0);
+	assert.equal(saidos(t, -1), 0);
+});
+
+test("the last step gives the result line's text, an unclosed ( included", () => {
+	for (const [infixa, antes, fim] of [
+		["a+b*c", ["+*", "abc"], "abc*+"],
+		["(a+b", ["(+", "ab"], "ab+("],
+		["((a", ["((", "a"], "a(("],
+		["a", ["", "a"], "a"],
+		["a\nb+", ["+", "a\nb"], "a\nb+"],
+	]) {
+		const {bytes, traco: b} = traco(infixa);
+		const t = indexa(b, bytes.length);
+		assert.deepEqual([pilha_de(t, t.n - 1), saida_de(t, t.n - 1)], antes, JSON.stringify(infixa));
+		assert.deepEqual([pilha_de(t, t.n), saida_de(t, t.n)], ["", fim], JSON.stringify(infixa));
+	}
+	const t = indexa(traco("").traco, 0);
+	assert.deepEqual([t.n, pilha_de(t, 0), saida_de(t, 0)], [0, "", ""]);
+});

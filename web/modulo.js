@@ -1,0 +1,73 @@
+"use strict";
+// The tool itself, compiled to WebAssembly: the page runs it as a shell
+// would run `sufixada EXPR` and reads what it wrote from the module's memory.
+
+// Thrown by proc_exit to leave the module the way exit leaves a process.
+class Fim {
+	constructor(estado) {
+		this.estado = estado;
+	}
+}
+
+let modulo;
+let instancia = null;
+let erro = [];
+
+// The four WASI calls the C library makes: standard error is kept, seeking
+// is refused, and exit ends the call in progress.
+function importacoes(memoria) {
+	return {
+		wasi_snapshot_preview1: {
+			fd_write(fd, iovs, k, escritos) {
+				const v = new DataView(memoria().buffer);
+				let total = 0;
+				for (let i = 0; i < k; i++) {
+					const p = v.getUint32(iovs + 8 * i, true);
+					const m = v.getUint32(iovs + 8 * i + 4, true);
+					if (fd === 2)
+						erro.push(...new Uint8Array(v.buffer, p, m));
+					total += m;
+				}
+				v.setUint32(escritos, total, true);
+				return 0;
+			},
+			fd_seek: () => 70, // ESPIPE: standard error is no file
+			fd_close: () => 0,
+			proc_exit(estado) {
+				throw new Fim(estado);
+			},
+		},
+	};
+}
+
+async function nova_instancia() {
+	let x;
+	const r = await WebAssembly.instantiate(modulo, importacoes(() => x.memory));
+	x = r.exports;
+	x._initialize();
+	instancia = x;
+}
+
+// Runs the tool on the bytes b, as `sufixada b` would be run; gives the exit
+// status, what went to standard output and what went to standard error.
+function corre(b) {
+	const x = instancia;
+	let estado;
+	erro = [];
+	try {
+		const p = x.reserva_infixa(b.length);
+		new Uint8Array(x.memory.buffer, p, b.length).set(b);
+		estado = x.converte();
+	} catch (e) {
+		if (!(e instanceof Fim))
+			throw e;
+		// An exit may leave the module's state half-way: start afresh.
+		estado = e.estado;
+		instancia = null;
+	}
+	return {
+		estado,
+		traco: new Uint8Array(x.memory.buffer, x.saida_texto(), x.saida_tamanho()),
+		erro: new TextDecoder().decode(new Uint8Array(erro)),
+	};
+}

@@ -1,0 +1,133 @@
+"use strict";
+// The page: converts the expression as it is typed or as the address gives
+// it, and shows the console text.
+
+const LIMITE_SAIDA = 1 << 20; // #saida holds the text up to this many bytes
+
+const $ = (id) => document.getElementById(id);
+
+function mostra_saida(r) {
+	const grande = r.traco.length > LIMITE_SAIDA;
+	$("saida").textContent = grande ? "" : latin1(r.traco);
+	$("saida").hidden = grande;
+	$("copiar").disabled = grande;
+	$("aviso-grande").hidden = !grande;
+	$("aviso-grande").textContent = `O texto tem ${r.traco.length.toLocaleString("pt")} bytes, mais de 1 MB: grande demais para mostrar aqui, mas pode ser baixado inteiro.`;
+	// A UTF-8 terminal shows the result line this way: the bytes of one
+	// character always come out side by side.
+	const linha = r.traco.subarray(passos.fim, r.traco.length - 1);
+	$("resultado").textContent = r.estado === 0 ? new TextDecoder().decode(linha) : "";
+	$("erro").hidden = r.erro === "";
+	$("erro").textContent = r.erro;
+}
+
+// Converts the expression and shows the step k of it (the last when k is -1).
+async function converte(texto, k) {
+	if (instancia === null)
+		await nova_instancia();
+	// As a command line passes it: in UTF-8, ended by its first NUL.
+	const b = new TextEncoder().encode(texto);
+	const nul = b.indexOf(0);
+	entrada = nul < 0 ? b : b.subarray(0, nul);
+	const r = corre(entrada);
+	passos = r.estado === 0 ? indexa(r.traco, entrada.length) : indexa(r.traco, 0);
+	mostra_saida(r);
+	mostra_passo(k < 0 ? passos.n - 1 : k);
+	$("impressa").textContent = texto;
+	desenha_tabela();
+}
+
+function do_endereco() {
+	const h = location.hash.slice(1);
+	try {
+		return decodeURIComponent(h);
+	} catch {
+		return h; // not percent-encoded UTF-8: taken as it stands
+	}
+}
+
+// Typing converts once a frame at most, whatever the rate of the keys.
+let pedido = null;
+function pede(texto, k) {
+	if (pedido === null)
+		requestAnimationFrame(() => {
+			const p = pedido;
+			pedido = null;
+			converte(p.texto, p.k);
+		});
+	pedido = {texto, k};
+}
+
+function baixa() {
+	const a = document.createElement("a");
+	a.href = URL.createObjectURL(new Blob([passos.traco], {type: "text/plain"}));
+	a.download = "sufixada.txt";
+	a.click();
+	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+async function copia() {
+	const aviso = $("copiado");
+	try {
+		await navigator.clipboard.writeText($("saida").textContent);
+		aviso.textContent = "Copiado.";
+	} catch {
+		const s = getSelection();
+		s.selectAllChildren($("saida"));
+		aviso.textContent = document.execCommand("copy") ? "Copiado." : "Não foi possível copiar: o texto está selecionado.";
+	}
+}
+
+function liga() {
+	const infixa = $("infixa");
+	infixa.addEventListener("input", () => {
+		history.replaceState(null, "", `#${encodeURIComponent(infixa.value)}`);
+		pede(infixa.value, -1);
+	});
+	addEventListener("hashchange", () => {
+		const texto = do_endereco();
+		if (texto !== infixa.value) {
+			infixa.value = texto;
+			pede(texto, 0);
+		}
+	});
+	$("primeiro").addEventListener("click", () => mostra_passo(0));
+	$("anterior").addEventListener("click", () => mostra_passo(atual - 1));
+	$("proximo").addEventListener("click", () => mostra_passo(atual + 1));
+	$("ultimo").addEventListener("click", () => mostra_passo(passos.n - 1));
+	$("cursor").addEventListener("input", (e) => mostra_passo(Number(e.target.value) - 1));
+	document.addEventListener("keydown", (e) => {
+		if (e.target === infixa || e.target === $("cursor") || e.altKey || e.ctrlKey || e.metaKey)
+			return;
+		const para = {ArrowLeft: atual - 1, ArrowRight: atual + 1, Home: 0, End: passos.n - 1}[e.key];
+		if (para === undefined)
+			return;
+		e.preventDefault();
+		mostra_passo(para);
+	});
+	let rolando = false;
+	$("rolagem").addEventListener("scroll", () => {
+		if (!rolando)
+			requestAnimationFrame(() => {
+				rolando = false;
+				desenha_tabela();
+			});
+		rolando = true;
+	});
+	$("em-branco").addEventListener("change", () => desenha_tabela());
+	$("imprimir").addEventListener("click", () => print());
+	addEventListener("beforeprint", () => desenha_tabela(true));
+	addEventListener("afterprint", () => desenha_tabela());
+	$("copiar").addEventListener("click", copia);
+	$("baixar").addEventListener("click", baixa);
+}
+
+async function comeca() {
+	liga();
+	modulo = await WebAssembly.compile(Uint8Array.from(atob(modulo_base64), (c) => c.charCodeAt(0)));
+	const texto = do_endereco();
+	$("infixa").value = texto;
+	await converte(texto, 0);
+}
+
+comeca();
