@@ -93,12 +93,6 @@ function mostra_passo(k) {
 	$("frase").textContent = `Passo ${k + 1}: ${explica(t, k)}`;
 }
 
-// The text after a line's label, without its line feed, cut to a cell.
-function resto(t, inicio, fim) {
-	const corte = Math.min(fim, inicio + MAIS_CELULA);
-	return latin1(t.traco.subarray(inicio, corte)) + (corte < fim ? "…" : "");
-}
-
 // The table has rows only for the steps in view, between two spacers that
 // stand for the others; all of them, up to a limit, when printing.
 let altura_linha = 0;
@@ -107,17 +101,12 @@ function linha_tabela(t, k) {
 	const branco = $("em-branco").checked;
 	const tr = document.createElement("tr");
 	tr.setAttribute("aria-rowindex", String(k + 2));
-	const celulas = [
-		String(k + 1),
-		resto(t, t.pilha[k] - 4, t.pilha[k] - 1), // 'c' of item: 'c'
-		branco ? "" : resto(t, t.pilha[k] + ROTULO_PILHA, t.expressao[k] - 1),
-		branco
-			? ""
-			: resto(t, t.expressao[k] + ROTULO_EXPRESSAO, t.expressao[k] + ROTULO_EXPRESSAO + 2 * t.saidos[k]),
-	];
-	for (const c of celulas) {
+	const c = celulas(t, k, MAIS_CELULA);
+	if (branco)
+		c[2] = c[3] = "";
+	for (const x of c) {
 		const td = document.createElement("td");
-		td.textContent = c;
+		td.textContent = x;
 		tr.append(td);
 	}
 	return tr;

@@ -56,6 +56,24 @@ const na_saida = (t, k, i) =>
 // The result line's text, without its label and its line feed.
 const resultado = (t) => t.traco.subarray(t.fim + ROTULO_RESULTADO, t.traco.length - 1);
 
+// The cells of step k in a table of the steps: its number, and its item,
+// stack and output as the trace's lines show them after their labels, each
+// cut to m bytes. The last step's are "fim", none, "vazia." and the result,
+// shown as the output is.
+function celulas(t, k, m = Infinity) {
+	const corta = (b) => latin1(b.subarray(0, m)) + (b.length > m ? "…" : "");
+	const trecho = (inicio, fim) => corta(t.traco.subarray(inicio, fim));
+	if (e_fim(t, k)) {
+		const r = resultado(t);
+		const b = new Uint8Array(2 * r.length).fill(32);
+		r.forEach((c, i) => (b[2 * i] = c));
+		return ["fim", "", "vazia.", corta(b)];
+	}
+	const e = t.expressao[k] + ROTULO_EXPRESSAO;
+	return [String(k + 1), trecho(t.pilha[k] - 4, t.pilha[k] - 1), trecho(t.pilha[k] + ROTULO_PILHA, t.expressao[k] - 1),
+		trecho(e, e + 2 * t.saidos[k])];
+}
+
 // Each byte as one character, U+0000 to U+00FF, so that text equals bytes.
 function latin1(b) {
 	let s = "";

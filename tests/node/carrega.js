@@ -11,7 +11,9 @@ const {execFileSync} = require("node:child_process");
 const raiz = path.resolve(__dirname, "../..");
 const programa = process.env.SUFIXADA || path.join(raiz, "build/default/sufixada");
 
-// The names asked for, from the scripts web/NOME.js given in order.
+// The names asked for, from the scripts web/NOME.js given in order. What the
+// scripts make belongs to a realm of its own: copy an array ([...a]) before
+// assert.deepStrictEqual, which compares prototypes too.
 function carrega(scripts, nomes) {
 	const fonte = scripts.map((s) => fs.readFileSync(path.join(raiz, "web", `${s}.js`), "utf8")).join("\n");
 	const contexto = vm.createContext({TextDecoder, TextEncoder});

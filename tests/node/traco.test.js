@@ -5,9 +5,9 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const {carrega, traco} = require("./carrega.js");
 
-const {indexa, item, topo, na_pilha, saidos, na_saida, resultado, pilha_de, saida_de, latin1} = carrega(
+const {indexa, item, topo, na_pilha, saidos, na_saida, resultado, pilha_de, saida_de, celulas, latin1} = carrega(
 	["traco"],
-	["indexa", "item", "topo", "na_pilha", "saidos", "na_saida", "resultado", "pilha_de", "saida_de", "latin1"],
+	["indexa", "item", "topo", "na_pilha", "saidos", "na_saida", "resultado", "pilha_de", "saida_de", "celulas", "latin1"],
 );
 
 const soma_de_produtos = (n) => ("(a + b) * c - d / e + ".repeat(n)).slice(0, n - 1) + "z";
@@ -70,4 +70,19 @@ test("the last step gives the result line's text, an unclosed ( included", () =>
 	}
 	const t = indexa(traco("").traco, 0);
 	assert.deepEqual([t.n, pilha_de(t, 0), saida_de(t, 0)], [0, "", ""]);
+});
+
+test("a table's cells are the trace's lines after their labels, then the last step's", () => {
+	const {bytes, traco: b} = traco("(a+b)*c");
+	const t = indexa(b, bytes.length);
+	const linhas = [];
+	for (let k = 0; k <= t.n; k++)
+		linhas.push([...celulas(t, k)]);
+	assert.deepEqual(linhas, [
+		["1", "'('", "( ", ""], ["2", "'a'", "( ", "a "], ["3", "'+'", "( + ", "a "], ["4", "'b'", "( + ", "a b "],
+		["5", "')'", "vazia.", "a b + "], ["6", "'*'", "* ", "a b + "], ["7", "'c'", "* ", "a b + c "],
+		["fim", "", "vazia.", "a b + c * "],
+	]);
+	assert.deepEqual([...celulas(t, 6, 3)], ["7", "'c'", "* ", "a b…"]);
+	assert.deepEqual([...celulas(t, t.n, 3)], ["fim", "", "vazia.", "a b…"]);
 });
