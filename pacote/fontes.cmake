@@ -1,0 +1,32 @@
+# Zips the sources for the DOS package, every member dated EPOCA and in
+# order of name, so that the zip depends on nothing but the sources: the
+# files that git tracks or would track, or without git every file but the
+# builds'.
+# Usage, from the source folder: cmake -DEPOCA=seconds -DSAIDA=out.zip -P fontes.cmake
+
+# Git only answers for the sources at the top of its work tree, not for a
+# copy of them inside another one.
+execute_process(COMMAND git rev-parse --show-toplevel OUTPUT_VARIABLE topo
+	OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+file(REAL_PATH . aqui)
+if(topo STREQUAL aqui)
+	execute_process(COMMAND git ls-files --cached --others --exclude-standard OUTPUT_VARIABLE lista)
+	string(REGEX REPLACE "\n$" "" lista "${lista}")
+	string(REPLACE "\n" ";" lista "${lista}")
+else()
+	file(GLOB_RECURSE lista LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *)
+	list(FILTER lista EXCLUDE REGEX "^(build|\\.git)/|(^|/)(\\.git|__pycache__)(/|$)")
+endif()
+# A file deleted but not yet committed is no longer a source.
+set(fontes)
+foreach(f IN LISTS lista)
+	if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+		list(APPEND fontes ${f})
+	endif()
+endforeach()
+list(SORT fontes)
+# The archive takes every member's time from SOURCE_DATE_EPOCH.
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCA})
+file(ARCHIVE_CREATE OUTPUT ${SAIDA}.novo PATHS ${fontes} FORMAT zip)
+file(COPY_FILE ${SAIDA}.novo ${SAIDA} ONLY_IF_DIFFERENT)
+file(REMOVE ${SAIDA}.novo)
