@@ -30,19 +30,19 @@ size_t strlen(const char *t)
 }
 
 // The heap is what lies between the end of the program (com.ld) and its
-// stack, handed out upwards. The tool takes its two buffers once and keeps
-// them to the end, so free gives nothing back.
+// stack, handed out upwards up to fim_do_monte, which the start-up sets
+// below the stack that it keeps inside the program's block. The tool takes
+// its two buffers once and keeps them to the end, so free gives nothing
+// back.
 extern "C" char bss_fim[];
+extern "C" {
+char *fim_do_monte;
+}
 static char *livre = bss_fim;
-
-// Stack for the calls made after a malloc, left out of the heap.
-static constexpr size_t folga = 2048;
 
 void *malloc(size_t k)
 {
-	const auto pilha = reinterpret_cast<size_t>(__builtin_frame_address(0));
-	const auto fim = reinterpret_cast<size_t>(livre);
-	if (pilha < fim + folga || k > pilha - fim - folga)
+	if (k > static_cast<size_t>(fim_do_monte - livre))
 		return nullptr;
 	char *p = livre;
 	livre += k;
