@@ -1,24 +1,35 @@
 // The few functions of the C library that sufixada.com uses, and the ones
-// that clang calls even when building freestanding (memcpy, memset).
+// that clang calls even when building freestanding (memcpy, memset). In the
+// one segment of a .COM every pointer and every count fits in 16 bits, all
+// that the string instructions read, and DF is clear, as the start-up left
+// it and compiled code keeps it.
 
 #include <cstdlib>
 #include <cstring>
 
 void *memcpy(void *d, const void *o, size_t k)
 {
-	auto a = static_cast<char *>(d);
-	auto b = static_cast<const char *>(o);
-	while (k-- > 0)
-		*a++ = *b++;
+	void *a = d;
+	asm volatile("rep movsb" : "+D"(a), "+S"(o), "+c"(k) : : "memory");
 	return d;
 }
 
 void *memset(void *d, int c, size_t k)
 {
-	auto a = static_cast<char *>(d);
-	while (k-- > 0)
-		*a++ = static_cast<char>(c);
+	void *a = d;
+	asm volatile("rep stosb" : "+D"(a), "+c"(k) : "a"(c) : "memory");
 	return d;
+}
+
+void *memchr(const void *p, int c, size_t k)
+{
+	if (k == 0)
+		return nullptr;
+	auto q = static_cast<const char *>(p);
+	bool achou = false;
+	asm volatile("repne scasb" : "+D"(q), "+c"(k), "=@ccz"(achou) : "a"(c) : "memory");
+	// SCASB steps past the byte that it found.
+	return achou ? const_cast<char *>(q - 1) : nullptr;
 }
 
 size_t strlen(const char *t)
