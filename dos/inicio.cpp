@@ -63,7 +63,6 @@ teste_8086:
 	pushw %cx
 	popfw
 	testw $0xf000, %ax
-teste_286:
 	jnz processador_386
 antes_do_386:
 	movw $sem_386, %dx

@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <poll.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -65,8 +65,8 @@ struct opcoes {
 	const char *destino = nullptr;   // a file for standard output instead of a pipe
 	bool saida_fechada = false;
 	std::size_t le_ate = SIZE_MAX; // close the pipe after reading this much
-	rlim_t memoria =
-	    RLIM_INFINITY; // address space; under DOS, the bytes of the program's block
+	// The address space; under DOS, the bytes of the block that DOS gives it.
+	rlim_t memoria = RLIM_INFINITY;
 };
 
 // Reads what is there on fd into t; false at end of file.
@@ -515,7 +515,10 @@ struct bloco {
 
 void PrintTo(const bloco &b, std::ostream *os)
 {
-	*os << b.bytes << " bytes";
+	if (b.bytes == 0)
+		*os << "its file and 1 KiB";
+	else
+		*os << b.bytes << " bytes";
 }
 
 // However little memory DOS has, the program runs in full or refuses before
@@ -527,10 +530,7 @@ TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
 {
 	if (!dos)
 		GTEST_SKIP() << "only DOS gives a program its memory by blocks";
-	struct stat st {
-	};
-	ASSERT_EQ(stat(programa, &st), 0);
-	const auto menor = static_cast<std::size_t>(st.st_size) + 1024;
+	const auto menor = static_cast<std::size_t>(std::filesystem::file_size(programa)) + 1024;
 	const std::size_t bytes = GetParam().bytes == 0 ? menor : GetParam().bytes;
 	ASSERT_GE(bytes, menor);
 	execucao e = corre({a_mais_b_vezes_c.infixa}, {.memoria = bytes});
