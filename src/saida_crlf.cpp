@@ -16,6 +16,11 @@
 #endif
 static constexpr std::size_t bloco = SUFIXADA_BLOCO;
 
+// 1 where the C library's memchr is the fastest search for a byte.
+#ifndef SUFIXADA_MEMCHR
+#define SUFIXADA_MEMCHR 0
+#endif
+
 static char b[bloco];
 static std::size_t cheio;
 
@@ -54,11 +59,16 @@ static void copia(const char *p, std::size_t k)
 	}
 }
 
-// The first LF from p on, or fim. The C libraries of these systems look
-// for a byte one at a time, which costs more than the pipe; this looks at a
-// machine word at a time.
+// The first LF from p on, or fim. The C library of Windows looks for a byte
+// one at a time, which costs more than the pipe, so this looks at a machine
+// word at a time, unless the platform's own memchr is faster still: the DOS
+// runtime's is one REPNE SCASB.
 static const char *acha_lf(const char *p, const char *fim)
 {
+	if constexpr (SUFIXADA_MEMCHR) {
+		const void *lf = std::memchr(p, '\n', static_cast<std::size_t>(fim - p));
+		return lf != nullptr ? static_cast<const char *>(lf) : fim;
+	}
 	using palavra = std::uintptr_t;
 	constexpr palavra uns = ~palavra{0} / 0xff;
 	constexpr palavra altos = uns << 7;

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -63,6 +65,7 @@ struct opcoes {
 	const char *destino = nullptr;   // a file for standard output instead of a pipe
 	bool saida_fechada = false;
 	std::size_t le_ate = SIZE_MAX; // close the pipe after reading this much
+	// The address space; under DOS, the bytes of the block that DOS gives it.
 	rlim_t memoria = RLIM_INFINITY;
 };
 
@@ -102,6 +105,7 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 		argv.push_back(p.data());
 	argv.push_back(nullptr);
 
+	const std::string bloco = std::to_string(o.memoria);
 	pid_t pid = fork();
 	if (pid == 0) {
 		if (o.saida_fechada)
@@ -116,8 +120,12 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 		close(pe[0]);
 		close(pe[1]);
 		signal(SIGPIPE, SIG_DFL);
-		rlimit r{o.memoria, o.memoria};
-		setrlimit(RLIMIT_AS, &r);
+		if (!dos) {
+			rlimit r{o.memoria, o.memoria};
+			setrlimit(RLIMIT_AS, &r);
+		} else if (o.memoria != RLIM_INFINITY) {
+			setenv("SUFIXADA_DOS_MEMORIA", bloco.c_str(), 1);
+		}
 		execvp(caminho, argv.data());
 		_exit(127);
 	}
@@ -173,9 +181,7 @@ TEST_P(Traco, EscreveCadaPassoEOResultado)
 	EXPECT_EQ(e.estado, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exemplos, Traco,
-    testing::Values(caso{"a+b*c", R"(item: 'a'
+const caso a_mais_b_vezes_c{"a+b*c", R"(item: 'a'
 pilha: vazia.
 expressao: a 
 item: '+'
@@ -191,8 +197,11 @@ item: 'c'
 pilha: + * 
 expressao: a b c 
 sufixada: abc*+
-)"},
-		    caso{"(a + b) * c", R"(item: '('
+)"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Exemplos, Traco,
+    testing::Values(a_mais_b_vezes_c, caso{"(a + b) * c", R"(item: '('
 pilha: ( 
 expressao: 
 item: 'a'
@@ -462,5 +471,85 @@ TEST(Memoria, FaltaDeMemoriaEDita)
 	EXPECT_EQ(e.erro, "sufixada: memoria insuficiente\n");
 	EXPECT_EQ(e.estado, 1);
 }
+
+// DOS passes at most 126 bytes of command tail and cuts the rest silently,
+// so a full tail is converted with a warning on standard error.
+struct cauda {
+	std::size_t n; // the tail's bytes, counting the blank before the expression
+	const char *erro;
+};
+
+void PrintTo(const cauda &c, std::ostream *os)
+{
+	*os << c.n << " bytes";
+}
+
+using CaudaDoDos = testing::TestWithParam<cauda>;
+
+TEST_P(CaudaDoDos, CheiaAvisaEConverte)
+{
+	if (!dos)
+		GTEST_SKIP() << "only DOS cuts the command line";
+	const std::string infixa(GetParam().n - 1, 'a');
+	execucao e = corre({infixa});
+	EXPECT_EQ(e.erro, GetParam().erro);
+	EXPECT_EQ(e.estado, 0);
+	const std::string fim = linhas("sufixada: " + infixa + "\n");
+	ASSERT_GE(e.saida.size(), fim.size());
+	EXPECT_EQ(e.saida.substr(e.saida.size() - fim.size()), fim);
+	EXPECT_EQ(std::count(e.saida.begin(), e.saida.end(), '\n'), 3 * infixa.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dos, CaudaDoDos,
+    testing::Values(cauda{125, ""},
+		    cauda{126, "sufixada: a linha de comando do DOS encheu; a expressao pode ter "
+			       "sido cortada\r\n"}));
+
+// A block that DOS gives the program, PSP included; 0 is its file and 1 KiB
+// more, a little more than the least that DOSBox loads it into.
+struct bloco {
+	std::size_t bytes;
+	int estado; // 0 runs, 1 refuses, -1 either
+};
+
+void PrintTo(const bloco &b, std::ostream *os)
+{
+	if (b.bytes == 0)
+		*os << "its file and 1 KiB";
+	else
+		*os << b.bytes << " bytes";
+}
+
+// However little memory DOS has, the program runs in full or refuses before
+// its first line, and leaves DOS and the memory above its block as they
+// were: the launcher checks both.
+using BlocoDoDos = testing::TestWithParam<bloco>;
+
+TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
+{
+	if (!dos)
+		GTEST_SKIP() << "only DOS gives a program its memory by blocks";
+	const auto menor = static_cast<std::size_t>(std::filesystem::file_size(programa)) + 1024;
+	const std::size_t bytes = GetParam().bytes == 0 ? menor : GetParam().bytes;
+	ASSERT_GE(bytes, menor);
+	execucao e = corre({a_mais_b_vezes_c.infixa}, {.memoria = bytes});
+	if (GetParam().estado >= 0) {
+		EXPECT_EQ(e.estado, GetParam().estado);
+	}
+	if (e.estado == 0) {
+		EXPECT_EQ(e.saida, linhas(a_mais_b_vezes_c.esperado));
+		EXPECT_EQ(e.erro, "");
+	} else {
+		EXPECT_EQ(e.estado, 1) << e.erro;
+		EXPECT_EQ(e.saida, "");
+		EXPECT_EQ(e.erro, "sufixada: memoria insuficiente\r\n");
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, BlocoDoDos,
+			 testing::Values(bloco{0, 1}, bloco{8192, -1}, bloco{10240, -1},
+					 bloco{12288, -1}, bloco{16384, 0}, bloco{32768, 0},
+					 bloco{65536, 0}));
 
 } // namespace
