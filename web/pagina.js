@@ -6,17 +6,25 @@ const LIMITE_SAIDA = 1 << 20; // #saida holds the text up to this many bytes
 
 const $ = (id) => document.getElementById(id);
 
-function mostra_saida(r) {
+// The last run of the tool: its exit status, its trace and its messages.
+let execucao = {estado: 0, traco: new Uint8Array(0), erro: ""};
+
+function mostra_saida() {
+	const r = execucao;
 	const grande = r.traco.length > LIMITE_SAIDA;
-	$("saida").textContent = grande ? "" : latin1(r.traco);
-	$("saida").hidden = grande;
-	$("copiar").disabled = grande;
-	$("aviso-grande").hidden = !grande;
-	$("aviso-grande").textContent = `O texto tem ${r.traco.length.toLocaleString("pt")} bytes, mais de 1 MB: grande demais para mostrar aqui, mas pode ser baixado inteiro.`;
+	$("saida").textContent = grande || escondidas ? "" : latin1(r.traco);
+	$("saida").hidden = grande || escondidas;
+	$("copiar").disabled = grande || escondidas;
+	$("baixar").disabled = escondidas;
+	const nota = $("nota-saida");
+	nota.hidden = !grande && !escondidas;
+	nota.textContent = escondidas
+		? "O texto do console está escondido, porque mostra as respostas."
+		: `O texto tem ${r.traco.length.toLocaleString("pt")} bytes, mais de 1 MB: grande demais para mostrar aqui, mas pode ser baixado inteiro.`;
 	// A UTF-8 terminal shows the result line this way: the bytes of one
 	// character always come out side by side.
 	const linha = r.traco.subarray(passos.fim, r.traco.length - 1);
-	$("resultado").textContent = r.estado === 0 ? new TextDecoder().decode(linha) : "";
+	$("resultado").textContent = r.estado === 0 && !escondidas ? new TextDecoder().decode(linha) : "";
 	$("erro").hidden = r.erro === "";
 	$("erro").textContent = r.erro;
 }
@@ -30,8 +38,9 @@ async function converte(texto, k) {
 	const nul = b.indexOf(0);
 	entrada = nul < 0 ? b : b.subarray(0, nul);
 	const r = corre(entrada);
+	execucao = r;
 	passos = r.estado === 0 ? indexa(r.traco, entrada.length) : indexa(r.traco, 0);
-	mostra_saida(r);
+	mostra_saida();
 	mostra_passo(k < 0 ? passos.n - 1 : k);
 	$("impressa").textContent = texto;
 	desenha_tabela();
@@ -56,6 +65,17 @@ function pede(texto, k) {
 			converte(p.texto, p.k);
 		});
 	pedido = {texto, k};
+}
+
+// Hides the answers all over the page (the stack, the output, the sentences,
+// the result line and the console text), or shows them again: for the
+// table's exercise mode and for practice.
+function esconde_respostas(sim) {
+	escondidas = sim;
+	$("em-branco").checked = sim;
+	mostra_passo(atual);
+	desenha_tabela();
+	mostra_saida();
 }
 
 function baixa() {
@@ -114,7 +134,7 @@ function liga() {
 			});
 		rolando = true;
 	});
-	$("em-branco").addEventListener("change", () => desenha_tabela());
+	$("em-branco").addEventListener("change", (e) => esconde_respostas(e.target.checked));
 	$("imprimir").addEventListener("click", () => print());
 	addEventListener("beforeprint", () => desenha_tabela(true));
 	addEventListener("afterprint", () => desenha_tabela());

@@ -26,6 +26,16 @@ function caixa(c, atual) {
 let passos = indexa(new Uint8Array(0), 0);
 let entrada = new Uint8Array(0);
 let atual = 0;
+// While the learner works the steps out, the view and the table show the
+// expression's bytes but neither the stack, nor the output, nor a sentence.
+let escondidas = false;
+
+function escondida() {
+	const e = document.createElement("span");
+	e.className = "escondida";
+	e.textContent = "escondida";
+	return e;
+}
 
 function mostra_passo(k) {
 	const t = passos;
@@ -59,6 +69,15 @@ function mostra_passo(k) {
 		f.append("…");
 	vista[0].replaceChildren(f);
 
+	if (escondidas) {
+		const e = document.createElement("li");
+		e.className = "vazia";
+		e.append(escondida());
+		vista[1].replaceChildren(e);
+		vista[2].replaceChildren(escondida());
+		$("frase").textContent = `Passo ${k + 1}: a resposta está escondida.`;
+		return;
+	}
 	const p = topo(t, k);
 	const pilha = [];
 	for (let i = Math.max(0, p - MAIS_PILHA); i < p; i++) {
@@ -98,11 +117,10 @@ function mostra_passo(k) {
 let altura_linha = 0;
 
 function linha_tabela(t, k) {
-	const branco = $("em-branco").checked;
 	const tr = document.createElement("tr");
 	tr.setAttribute("aria-rowindex", String(k + 2));
 	const c = celulas(t, k, MAIS_CELULA);
-	if (branco)
+	if (escondidas)
 		c[2] = c[3] = "";
 	for (const x of c) {
 		const td = document.createElement("td");

@@ -97,7 +97,7 @@ def test_trace_grande_so_se_baixa(navegador, pasta_baixados):
     assert len(esperado) > LIMITE_SAIDA
     abre(navegador, infixa)
     assert texto(navegador, "saida") == ""
-    assert navegador.find_element(By.ID, "aviso-grande").is_displayed()
+    assert navegador.find_element(By.ID, "nota-saida").is_displayed()
     assert not navegador.find_element(By.ID, "copiar").is_enabled()
     assert texto(navegador, "resultado") == esperado.splitlines()[-1].decode()
 
@@ -195,14 +195,56 @@ def tabela_esperada(infixa):
              linhas[3 * k + 2][len("expressao: "):]] for k in range(len(infixa.encode()))]
 
 
-def test_tabela_e_celulas_em_branco(navegador):
-    abre(navegador, "(a + b) * c")
-    esperada = tabela_esperada("(a + b) * c")
+def respostas_a_vista(d):
+    """Where the page shows an answer, and what it shows there."""
+    return d.execute_script("""
+        const texto = (id) => document.getElementById(id).textContent;
+        const visivel = (id) => document.getElementById(id).checkVisibility();
+        return {
+            pilha: [...document.querySelectorAll('#vista-pilha li')].map((e) => e.textContent),
+            saida: texto('vista-saida'),
+            frase: texto('frase'),
+            resultado: texto('resultado'),
+            saida_console: visivel('saida') ? texto('saida') : '',
+            baixar: !document.getElementById('baixar').disabled,
+            copiar: !document.getElementById('copiar').disabled,
+        };""")
+
+
+def test_modo_exercicio_esconde_as_respostas_em_toda_a_pagina(navegador):
+    infixa = "(a + b) * c"
+    abre(navegador, infixa)
+    esperada = tabela_esperada(infixa)
     assert linhas_da_tabela(navegador) == esperada
+    navegador.find_element(By.ID, "proximo").click()
+    mostradas = respostas_a_vista(navegador)
+    assert mostradas["pilha"] == ["("] and mostradas["saida"] == "a"
+    assert mostradas["resultado"] == "sufixada: ab+c*" and mostradas["saida_console"]
+
     navegador.find_element(By.ID, "em-branco").click()
     assert linhas_da_tabela(navegador) == [[p, i, "", ""] for p, i, _, _ in esperada]
+    assert respostas_a_vista(navegador) == {
+        "pilha": ["escondida"], "saida": "escondida", "frase": "Passo 2: a resposta está escondida.",
+        "resultado": "", "saida_console": "", "baixar": False, "copiar": False}
+    # The steps still move, and stay hidden.
+    navegador.find_element(By.ID, "proximo").click()
+    assert respostas_a_vista(navegador)["frase"] == "Passo 3: a resposta está escondida."
+
     navegador.find_element(By.ID, "em-branco").click()
     assert linhas_da_tabela(navegador) == esperada
+    mostradas = respostas_a_vista(navegador)
+    assert mostradas["pilha"] == ["("] and mostradas["saida"] == "a"
+    assert mostradas["resultado"] == "sufixada: ab+c*"
+    assert como_bytes(mostradas["saida_console"]) == nativa(infixa)
+    assert mostradas["baixar"] and mostradas["copiar"]
+
+    # Practice hides and shows them by the same call, and the mode follows.
+    navegador.execute_script("esconde_respostas(true)")
+    assert navegador.find_element(By.ID, "em-branco").is_selected()
+    assert respostas_a_vista(navegador)["resultado"] == ""
+    navegador.execute_script("esconde_respostas(false)")
+    assert not navegador.find_element(By.ID, "em-branco").is_selected()
+    assert respostas_a_vista(navegador)["resultado"] == "sufixada: ab+c*"
 
 
 def test_tabela_longa_so_tem_as_linhas_a_vista(navegador):
