@@ -41,7 +41,7 @@ async function converte(texto, k) {
 	execucao = r;
 	passos = r.estado === 0 ? indexa(r.traco, entrada.length) : indexa(r.traco, 0);
 	mostra_saida();
-	mostra_passo(k < 0 ? passos.n - 1 : k);
+	mostra_passo(k < 0 ? passos.n : k);
 	$("impressa").textContent = texto;
 	desenha_tabela();
 }
@@ -114,12 +114,12 @@ function liga() {
 	$("primeiro").addEventListener("click", () => mostra_passo(0));
 	$("anterior").addEventListener("click", () => mostra_passo(atual - 1));
 	$("proximo").addEventListener("click", () => mostra_passo(atual + 1));
-	$("ultimo").addEventListener("click", () => mostra_passo(passos.n - 1));
+	$("ultimo").addEventListener("click", () => mostra_passo(passos.n));
 	$("cursor").addEventListener("input", (e) => mostra_passo(Number(e.target.value) - 1));
 	document.addEventListener("keydown", (e) => {
 		if (e.target === infixa || e.target === $("cursor") || e.altKey || e.ctrlKey || e.metaKey)
 			return;
-		const para = {ArrowLeft: atual - 1, ArrowRight: atual + 1, Home: 0, End: passos.n - 1}[e.key];
+		const para = {ArrowLeft: atual - 1, ArrowRight: atual + 1, Home: 0, End: passos.n}[e.key];
 		if (para === undefined)
 			return;
 		e.preventDefault();

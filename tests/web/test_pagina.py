@@ -116,7 +116,7 @@ def test_converte_ao_digitar(navegador):
     campo.send_keys("a+b*c")
     WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: abc*+")
     assert navegador.current_url.endswith("#a%2Bb*c")
-    assert texto(navegador, "contagem") == "Passo 5 de 5"
+    assert texto(navegador, "contagem") == "Fim, depois do passo 5"
     assert como_bytes(texto(navegador, "saida")) == nativa("a+b*c")
 
 
@@ -126,41 +126,55 @@ def vista(d):
         return {
             contagem: document.getElementById('contagem').textContent,
             marcado: textos('#vista-infixa .atual'),
-            pilha: textos('#vista-pilha li'),
+            pilha: [...document.querySelectorAll('#vista-pilha li')].map((e) => e.firstChild.textContent),
+            topo: textos('#vista-pilha li.topo .rotulo-topo'),
+            novos: textos('#vista-saida .novo'),
             saida: textos('#vista-saida span'),
             frase: document.getElementById('frase').textContent,
         };""")
 
 
 # The expression, the step shown, and what the view must show then: the
-# byte marked, the stack from the bottom, the output, a part of the sentence.
+# byte marked, the stack from the bottom, the output, the output that this
+# step wrote, a part of the sentence.
 PASSOS = [
-    ("a+b*c", 4, "*", ["+", "*"], ["a", "b"], "no “+”, de precedência menor"),
-    ("a*b+c", 4, "+", ["+"], ["a", "b", "*"], "“*”, de precedência maior"),
-    ("a-b-c", 4, "-", ["-"], ["a", "b", "-"], "de mesma precedência"),
-    ("(a + b) * c", 4, "+", ["(", "+"], ["a"], "no “(”"),
-    ("(a + b) * c", 7, ")", ["vazia."], ["a", "b", "+"], "fecha o grupo"),
-    ("(a + b) * c", 8, "␣", ["vazia."], ["a", "b", "+"], "é ignorado"),
-    ("a+b)*c", 4, ")", ["vazia."], ["a", "b", "+"], "sem “(” abaixo dele"),
-    ("é", 2, "A9", ["vazia."], ["C3", "A9"], "byte A9 é um operando"),
+    ("a+b*c", 4, "*", ["+", "*"], ["a", "b"], [], "no topo está “+”, de precedência menor"),
+    ("a*b+c", 4, "+", ["+"], ["a", "b", "*"], ["*"], "“*”, de precedência maior"),
+    ("a-b-c", 4, "-", ["-"], ["a", "b", "-"], ["-"], "A pilha ficou vazia, e então “-” entra nela"),
+    ("(a + b) * c", 4, "+", ["(", "+"], ["a"], [], "no topo está “(”"),
+    ("(a + b) * c", 7, ")", ["vazia."], ["a", "b", "+"], ["+"], "fecha o grupo"),
+    ("(a + b) * c", 8, "␣", ["vazia."], ["a", "b", "+"], [], "é ignorado"),
+    ("a+b)*c", 4, ")", ["vazia."], ["a", "b", "+"], ["+"], "o que deixa a pilha vazia"),
+    ("é", 2, "A9", ["vazia."], ["C3", "A9"], ["A9"], "byte A9 é um operando"),
+    # The last step empties the stack, top first, into the output.
+    ("a+b*c", "fim", "fim", ["vazia."], ["a", "b", "c", "*", "+"], ["*", "+"], "do topo para o fundo"),
+    ("(a+b", "fim", "fim", ["vazia."], ["a", "b", "+", "("], ["+", "("], "O “(” nunca foi fechado"),
+    ("", "fim", "fim", ["vazia."], [], [], "A expressão está vazia"),
 ]
 
 
-@pytest.mark.parametrize("infixa,passo,marcado,pilha,saida,frase", PASSOS,
+@pytest.mark.parametrize("infixa,passo,marcado,pilha,saida,novos,frase", PASSOS,
                          ids=[f"{p[0]!r}-{p[1]}" for p in PASSOS])
-def test_vista_do_passo(navegador, infixa, passo, marcado, pilha, saida, frase):
+def test_vista_do_passo(navegador, infixa, passo, marcado, pilha, saida, novos, frase):
     abre(navegador, infixa)
     corpo = navegador.find_element(By.TAG_NAME, "body")
-    corpo.send_keys(Keys.END)
-    corpo.send_keys(Keys.HOME)
-    for _ in range(passo - 1):
-        corpo.send_keys(Keys.ARROW_RIGHT)
-    v = vista(navegador)
     n = len(infixa.encode())
-    assert v["contagem"] == f"Passo {passo} de {n}"
+    if passo == "fim":
+        corpo.send_keys(Keys.HOME)
+        corpo.send_keys(Keys.END)
+    else:
+        corpo.send_keys(Keys.END)
+        corpo.send_keys(Keys.HOME)
+        for _ in range(passo - 1):
+            corpo.send_keys(Keys.ARROW_RIGHT)
+    v = vista(navegador)
+    assert v["contagem"] == (f"Passo {passo} de {n}" if passo != "fim" else
+                             f"Fim, depois do passo {n}" if n else "Fim")
     assert v["marcado"] == [marcado]
     assert v["pilha"] == pilha
+    assert v["topo"] == (["topo"] if pilha != ["vazia."] else [])
     assert v["saida"] == saida
+    assert v["novos"] == novos
     assert frase in v["frase"]
 
 
@@ -169,10 +183,11 @@ def test_botoes_e_cursor(navegador):
     botao = lambda id_: navegador.find_element(By.ID, id_)
     assert not botao("anterior").is_enabled()
     botao("ultimo").click()
-    assert vista(navegador)["contagem"] == "Passo 5 de 5"
+    assert vista(navegador)["contagem"] == "Fim, depois do passo 5"
     assert not botao("proximo").is_enabled()
     botao("anterior").click()
-    assert vista(navegador)["marcado"] == ["*"]
+    assert vista(navegador)["contagem"] == "Passo 5 de 5"
+    assert vista(navegador)["marcado"] == ["c"]
     botao("primeiro").click()
     assert vista(navegador)["pilha"] == ["vazia."]
     cursor = botao("cursor")
@@ -180,6 +195,9 @@ def test_botoes_e_cursor(navegador):
     cursor.send_keys(Keys.ARROW_RIGHT)
     assert vista(navegador)["contagem"] == "Passo 3 de 5"
     assert vista(navegador)["pilha"] == ["+"]
+    cursor.send_keys(Keys.END)
+    assert vista(navegador)["contagem"] == "Fim, depois do passo 5"
+    assert vista(navegador)["saida"] == list("abc*+")
 
 
 def linhas_da_tabela(d):
@@ -189,10 +207,14 @@ def linhas_da_tabela(d):
 
 
 def tabela_esperada(infixa):
-    """The rows that the native trace gives: step, item, pilha, expressao."""
+    """The rows that the native trace gives: step, item, pilha, expressao,
+    then the last step's, whose output is the result line's text."""
     linhas = nativa(infixa).decode("latin-1").split("\n")
+    n = len(infixa.encode())
+    resultado = linhas[3 * n][len("sufixada: "):]
     return [[str(k + 1), linhas[3 * k][len("item: "):], linhas[3 * k + 1][len("pilha: "):],
-             linhas[3 * k + 2][len("expressao: "):]] for k in range(len(infixa.encode()))]
+             linhas[3 * k + 2][len("expressao: "):]] for k in range(n)] + [
+                 ["fim", "", "vazia.", "".join(c + " " for c in resultado)]]
 
 
 def respostas_a_vista(d):
@@ -201,7 +223,7 @@ def respostas_a_vista(d):
         const texto = (id) => document.getElementById(id).textContent;
         const visivel = (id) => document.getElementById(id).checkVisibility();
         return {
-            pilha: [...document.querySelectorAll('#vista-pilha li')].map((e) => e.textContent),
+            pilha: [...document.querySelectorAll('#vista-pilha li')].map((e) => e.firstChild.textContent),
             saida: texto('vista-saida'),
             frase: texto('frase'),
             resultado: texto('resultado'),
@@ -216,6 +238,8 @@ def test_modo_exercicio_esconde_as_respostas_em_toda_a_pagina(navegador):
     abre(navegador, infixa)
     esperada = tabela_esperada(infixa)
     assert linhas_da_tabela(navegador) == esperada
+    fim = navegador.find_element(By.CSS_SELECTOR, 'tr[data-passo="fim"]')
+    assert [c.text for c in fim.find_elements(By.TAG_NAME, "td")] == ["fim", "", "vazia.", "a b + c * "]
     navegador.find_element(By.ID, "proximo").click()
     mostradas = respostas_a_vista(navegador)
     assert mostradas["pilha"] == ["("] and mostradas["saida"] == "a"
@@ -256,7 +280,7 @@ def test_tabela_longa_so_tem_as_linhas_a_vista(navegador):
     assert primeiras == esperada[:len(primeiras)]
 
     navegador.execute_script("const r = document.getElementById('rolagem'); r.scrollTop = r.scrollHeight;")
-    WebDriverWait(navegador, 5).until(lambda d: linhas_da_tabela(d)[-1][0] == "900")
+    WebDriverWait(navegador, 5).until(lambda d: linhas_da_tabela(d)[-1][0] == "fim")
     ultimas = linhas_da_tabela(navegador)
     assert len(ultimas) < 100
     assert ultimas == esperada[-len(ultimas):]
