@@ -9,6 +9,10 @@ class Fim {
 	}
 }
 
+// The module's memory never shrinks: past this size, the next conversion
+// runs in a fresh instance and the old memory goes.
+const MEMORIA_GRANDE = 8 << 20;
+
 let modulo;
 let instancia = null;
 let erro = [];
@@ -40,7 +44,10 @@ function importacoes(memoria) {
 	};
 }
 
-async function nova_instancia() {
+async function prepara_instancia() {
+	if (instancia !== null && instancia.memory.buffer.byteLength <= MEMORIA_GRANDE)
+		return;
+	instancia = null;
 	let x;
 	const r = await WebAssembly.instantiate(modulo, importacoes(() => x.memory));
 	x = r.exports;
