@@ -3,8 +3,8 @@
 // it, and shows the console text.
 
 const LIMITE_SAIDA = 1 << 20; // #saida holds the text up to this many bytes
-// Chromium cancels the download of a blob from about 600 MB on.
-const LIMITE_BAIXAR = 500 * (1 << 20);
+// Chromium hands over a blob of 466 MB as a download, but not one of 526 MB.
+const LIMITE_BAIXAR = 450e6;
 const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
 const LENTO = 50; // ms: a conversion expected to take longer waits for a pause in typing
 const PAUSA = 300; // ms without a key
@@ -77,14 +77,16 @@ async function converte(texto, k) {
 	execucao = {estado: 0, traco: new Uint8Array(0), erro: ""};
 	passos = indexa(execucao.traco, 0);
 	const r = corre(entrada);
-	execucao = r;
-	passos = r.estado === 0 ? indexa(r.traco, entrada.length) : indexa(new Uint8Array(0), 0);
+	const falhou = r.estado !== 0;
+	// A failed run's partial trace is of no use, and holds its memory.
+	execucao = falhou ? {...r, traco: new Uint8Array(0)} : r;
+	passos = indexa(execucao.traco, falhou ? 0 : entrada.length);
 	mostra_avisos(texto);
 	mostra_saida();
 	mostra_passo(k < 0 ? passos.n : k);
 	$("impressa").textContent = texto;
 	desenha_tabela();
-	ultima = {n: texto.length, ms: performance.now() - inicio, falhou: r.estado !== 0};
+	ultima = {n: texto.length, ms: performance.now() - inicio, falhou};
 }
 
 // Typing converts once a frame at most, whatever the rate of the keys; an

@@ -198,8 +198,10 @@ function desenha_tabela(para_imprimir = false) {
 	if (!para_imprimir) {
 		const r = $("rolagem");
 		const cabeca = $("tabela").tHead.getBoundingClientRect().height;
+		// The region is only as high as its rows until it reaches its limit.
+		const altura = Math.max(r.clientHeight, parseFloat(getComputedStyle(r).maxHeight) || 0);
 		de = Math.max(0, Math.floor((r.scrollTop - cabeca) / altura_linha) - 5);
-		ate = Math.min(linhas, de + Math.ceil(r.clientHeight / altura_linha) + 10);
+		ate = Math.min(linhas, de + Math.ceil(altura / altura_linha) + 10);
 	}
 	const l = [];
 	if (de > 0)

@@ -275,6 +275,12 @@ def test_modo_exercicio_esconde_as_respostas_em_toda_a_pagina(navegador):
     assert respostas_a_vista(navegador)["resultado"] == "sufixada: ab+c*"
 
 
+def test_tabela_que_cabe_tem_todas_as_linhas(navegador):
+    infixa = "(a + b) * c - d / e"  # 20 rows, as many as the region shows
+    abre(navegador, infixa)
+    assert linhas_da_tabela(navegador) == tabela_esperada(infixa)
+
+
 def test_tabela_longa_so_tem_as_linhas_a_vista(navegador):
     infixa = soma_de_produtos(900)  # no cell long enough to be cut
     esperada = tabela_esperada(infixa)
