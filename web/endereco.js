@@ -67,7 +67,9 @@ function do_fragmento(h) {
 	return {texto: resto, avisos};
 }
 
-const trecho = (s) => `“${s.length > 20 ? `${s.slice(0, 20)}…` : s}”`;
+// A piece of the expression, quoted in a notice: what is not seen as it is
+// shows by its code, so that no override turns the notice around.
+const trecho = (s) => `“${a_vista(s.length > 20 ? `${s.slice(0, 20)}…` : s)}”`;
 
 // A command line ends at its first NUL: what follows it is never converted.
 // Gives the text up to there, and the notice that says so.
@@ -86,6 +88,12 @@ function corta_no_nulo(texto) {
 // is shown, and what each does. They are operands like any other.
 const DIRECAO = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/u;
 const INVISIVEL = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{Co}\p{Cn}]|(?!\u0020)\p{Zs}/u;
+
+const codigo = (c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")}`;
+
+// The text with each such character (or only those that change the
+// direction) shown by its code, as in [U+202E].
+const a_vista = (texto, quais = INVISIVEL) => texto.replace(new RegExp(quais, "gu"), (c) => `[${codigo(c)}]`);
 
 function o_que_faz(c) {
 	if (c === "\n")
@@ -108,9 +116,8 @@ function avisos_do_texto(texto) {
 	for (const c of texto) {
 		const m = new TextEncoder().encode(c).length;
 		if (INVISIVEL.test(c)) {
-			const u = `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")}`;
 			const passos = m === 1 ? `passo ${byte + 1}` : `passos ${byte + 1} a ${byte + m}`;
-			nomes.push(`${u} (${o_que_faz(c)}; ${passos})`);
+			nomes.push(`${codigo(c)} (${o_que_faz(c)}; ${passos})`);
 		}
 		byte += m;
 	}

@@ -57,9 +57,10 @@ function mostra_saida() {
 	else
 		nota.textContent = `${bytes}, mais de 1 MB: grande demais para mostrar aqui, mas pode ser baixado inteiro.`;
 	// A UTF-8 terminal shows the result line this way: the bytes of one
-	// character always come out side by side.
-	const linha = r.traco.subarray(passos.fim, r.traco.length - 1);
-	$("resultado").textContent = falhou || escondidas ? "" : new TextDecoder().decode(linha);
+	// character always come out side by side. An override would show
+	// another order than the result's: it shows by its code.
+	const linha = new TextDecoder().decode(r.traco.subarray(passos.fim, r.traco.length - 1));
+	$("resultado").textContent = falhou || escondidas ? "" : a_vista(linha, DIRECAO);
 	rolavel($("resultado"));
 }
 
@@ -84,7 +85,7 @@ async function converte(texto, k) {
 	mostra_avisos(texto);
 	mostra_saida();
 	mostra_passo(k < 0 ? passos.n : k);
-	$("impressa").textContent = texto;
+	$("impressa").textContent = a_vista(texto);
 	desenha_tabela();
 	ultima = {n: texto.length, ms: performance.now() - inicio, falhou};
 }

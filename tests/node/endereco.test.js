@@ -27,6 +27,8 @@ const FRAGMENTOS = [
 	["a%2Bb%00*c", "a+b", ["caractere nulo (U+0000, %00) depois de “a+b”", "o que vinha depois, “*c”, ficou de fora"]],
 	["%00a", "", ["no começo", "“a”"]],
 	["a%00", "a", ["depois de “a”", "o que vinha depois ficou de fora"]],
+	// No override in the expression turns the notice around.
+	["a%E2%80%AE%0Ab%00c%E2%80%AE", "a\u202e\nb", ["depois de “a[U+202E][U+000A]b”", "“c[U+202E]”"]],
 	["a%0D%0Ab", "a\r\nb", ["não guarda o retorno de carro"]],
 	["a%0Ab", "a\nb", []],
 ];

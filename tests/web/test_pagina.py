@@ -363,6 +363,7 @@ FRAGMENTOS = [
     ("a%0Ab", "a\nb", ["U+000A (quebra de linha; passo 2)"]),
     ("a%0D%0A%2Bb", "a\r\n+b", ["U+000D (retorno de carro; passo 2)", "U+000A", "não guarda o retorno"]),
     ("a%2B%E2%80%AEb*c", "a+\u202eb*c", ["U+202E (muda a direção"]),
+    ("a%2B%E2%80%AEb%00c", "a+\u202eb", ["U+202E (muda a direção", "depois de “a+[U+202E]b”"]),
 ]
 
 
@@ -374,6 +375,8 @@ def test_o_endereco_converte_o_que_a_caixa_mostra(navegador, fragmento, infixa, 
     assert como_bytes(texto(navegador, "saida")) == nativa(infixa)
     a = " ".join(avisos(navegador))
     assert bool(a) == bool(partes), a
+    # An override would turn the notice, or the result line, around.
+    assert "\u202e" not in a + texto(navegador, "resultado")
     for p in partes:
         assert p in a
 
