@@ -202,7 +202,7 @@ function liga() {
 	// Enter does not start a new line, as in a one-line box; a line feed
 	// that is pasted, or comes from the address, stays.
 	infixa.addEventListener("keydown", (e) => {
-		if (e.key === "Enter" && !e.shiftKey)
+		if (e.key === "Enter" && !e.shiftKey && !e.isComposing)
 			e.preventDefault();
 	});
 	addEventListener("hashchange", () => {
