@@ -21,6 +21,13 @@ function do_fragmento(h) {
 	let texto = "";
 	const soltos = [];
 	let i = 0;
+	try {
+		// Well formed throughout, as nearly always.
+		texto = decodeURIComponent(h);
+		i = h.length;
+	} catch {
+		// decoded piece by piece below
+	}
 	while (i < h.length) {
 		if (h[i] !== "%") {
 			texto += h[i++];
@@ -111,10 +118,13 @@ function o_que_faz(c) {
 
 // Names each such character of the expression, with the steps of its bytes.
 function avisos_do_texto(texto) {
+	if (!INVISIVEL.test(texto))
+		return [];
 	const nomes = [];
 	let byte = 0;
 	for (const c of texto) {
-		const m = new TextEncoder().encode(c).length;
+		const u = c.codePointAt(0);
+		const m = u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4; // its bytes in UTF-8
 		if (INVISIVEL.test(c)) {
 			const passos = m === 1 ? `passo ${byte + 1}` : `passos ${byte + 1} a ${byte + m}`;
 			nomes.push(`${codigo(c)} (${o_que_faz(c)}; ${passos})`);

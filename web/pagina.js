@@ -44,7 +44,6 @@ function mostra_saida() {
 	const saida = $("saida");
 	saida.textContent = falhou || grande || escondidas ? "" : latin1(r.traco);
 	saida.hidden = grande || escondidas;
-	rolavel(saida);
 	$("copiar").disabled = grande || escondidas;
 	$("baixar").disabled = enorme || escondidas;
 	const nota = $("nota-saida");
@@ -61,7 +60,11 @@ function mostra_saida() {
 	// another order than the result's: it shows by its code.
 	const linha = new TextDecoder().decode(r.traco.subarray(passos.fim, r.traco.length - 1));
 	$("resultado").textContent = falhou || escondidas ? "" : a_vista(linha, DIRECAO);
-	rolavel($("resultado"));
+	// Measured once the rest of the page has changed too.
+	requestAnimationFrame(() => {
+		rolavel(saida);
+		rolavel($("resultado"));
+	});
 }
 
 // How long the last conversion took, for how long an expression, and
@@ -71,9 +74,10 @@ let ultima = {n: 0, ms: 0, falhou: false};
 // Converts the expression and shows the step k of it (the last when k is -1).
 async function converte(texto, k) {
 	const inicio = performance.now();
-	await prepara_instancia();
 	// As a command line passes it: in UTF-8, ended by its first NUL.
-	entrada = new TextEncoder().encode(corta_no_nulo(texto)[0]);
+	const b = new TextEncoder().encode(corta_no_nulo(texto)[0]);
+	await prepara_instancia(b.length);
+	entrada = b;
 	// Let go of the last trace before the next is written.
 	execucao = {estado: 0, traco: new Uint8Array(0), erro: ""};
 	passos = indexa(execucao.traco, 0);
