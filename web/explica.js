@@ -28,7 +28,7 @@ function explica_fim(t) {
 	const k = t.n - 1;
 	const p = topo(t, k);
 	if (t.n === 0)
-		return "A expressão está vazia: não há passos, e o resultado é vazio.";
+		return "A expressão está vazia: não há nada a converter, e o resultado é vazio.";
 	if (p === 0)
 		return "Fim da expressão: a pilha já está vazia, e a saída é o resultado.";
 	const saem = [];
@@ -68,7 +68,9 @@ function explica(t, k) {
 	case 41:
 		if (ficou > 0)
 			return `“)” fecha o grupo: ${saiu.length > 0 ? `tira ${lista} da pilha para a saída e ` : ""}remove o “(” que o abriu, que não vai para a saída.`;
-		return `“)” sem “(” abaixo dele na pilha: ${saiu.length > 0 ? `tira ${lista} da pilha para a saída, que fica vazia,` : "a pilha está vazia,"} e é ignorado.`;
+		return saiu.length > 0
+			? `“)” sem “(” abaixo dele na pilha: tira ${lista} da pilha para a saída, o que deixa a pilha vazia, e é ignorado.`
+			: "“)” sem “(” abaixo dele na pilha: a pilha está vazia, e ele é ignorado.";
 	case 42:
 	case 47:
 	case 43:
@@ -78,15 +80,18 @@ function explica(t, k) {
 			!alto && (x === 42 || x === 47)
 				? `${nome(x)}, de precedência maior`
 				: `${nome(x)}, de mesma precedência, que veio antes`;
-		let s = `${nome(c)} vai para a pilha`;
-		s += saiu.length > 0 ? ` depois de tirar dela para a saída ${saiu.map(porque).join("; ")};` : " sem tirar nada dela:";
-		if (ficou === 0) {
-			s += saiu.length > 0 ? " a pilha ficou vazia." : " a pilha está vazia.";
-		} else {
-			const x = na_pilha(t, k - 1, ficou - 1);
-			s += x === 40 ? " para no “(”, que só um “)” tira." : ` para no ${nome(x)}, de precedência menor.`;
-		}
-		return maiuscula(s);
+		// What stopped the popping: the bottom of the stack, a "(" or an
+		// operator of a lower level.
+		const x = ficou > 0 ? na_pilha(t, k - 1, ficou - 1) : 0;
+		const abaixo = x === 40 ? "“(”, que só um “)” tira" : `${nome(x)}, de precedência menor`;
+		if (saiu.length === 0)
+			return maiuscula(ficou === 0
+				? `${nome(c)} vai para a pilha, que estava vazia.`
+				: `${nome(c)} vai para a pilha sem tirar nada dela: no topo está ${abaixo}.`);
+		const s = `${nome(c)} tira da pilha para a saída ${saiu.map(porque).join("; ")}`;
+		return maiuscula(ficou === 0
+			? `${s}. A pilha ficou vazia, e então ${nome(c)} entra nela.`
+			: `${s}. Para no ${abaixo}, e então ${nome(c)} entra na pilha acima dele.`);
 	}
 	default:
 		return maiuscula(`${nome(c)} é um operando: vai direto para a saída.`);

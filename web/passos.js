@@ -5,9 +5,9 @@ const JANELA = 40; // bytes of the expression shown either side of the current o
 const MAIS_PILHA = 60; // stack entries drawn, counted from the top
 const MAIS_SAIDA = 200; // output bytes drawn, counted from the last
 const MAIS_CELULA = 2000; // bytes in one cell of the table
-const MAIS_IMPRESSAO = 5000; // rows printed
+const MAIS_IMPRESSAO = 5000; // rows printed besides the last step's
 
-function caixa(c, atual) {
+function caixa(c, classe) {
 	const e = document.createElement("span");
 	if (visivel(c)) {
 		e.textContent = String.fromCharCode(c);
@@ -16,49 +16,72 @@ function caixa(c, atual) {
 		e.className = "codigo";
 		e.title = nome(c);
 	}
-	if (atual) {
-		e.classList.add("atual");
-		e.setAttribute("aria-current", "true");
-	}
+	if (classe)
+		e.classList.add(classe);
 	return e;
 }
 
 let passos = indexa(new Uint8Array(0), 0);
 let entrada = new Uint8Array(0);
 let atual = 0;
+// While the learner works the steps out, the view and the table show the
+// expression's bytes but neither the stack, nor the output, nor a sentence.
+let escondidas = false;
 
-function mostra_passo(k) {
-	const t = passos;
-	const n = t.n;
-	atual = Math.max(0, Math.min(n - 1, k));
-	const cursor = $("cursor");
-	cursor.max = String(Math.max(1, n));
-	cursor.value = String(atual + 1);
-	cursor.disabled = n === 0;
-	$("primeiro").disabled = $("anterior").disabled = atual <= 0;
-	$("proximo").disabled = $("ultimo").disabled = atual >= n - 1;
-	const vista = [$("vista-infixa"), $("vista-pilha"), $("vista-saida")];
-	if (n === 0) {
-		$("contagem").textContent = "Nenhum passo";
-		vista.forEach((e) => e.replaceChildren());
-		$("frase").textContent = "A expressão está vazia: não há passos, e a saída é vazia.";
-		return;
-	}
-	k = atual;
-	$("contagem").textContent = `Passo ${k + 1} de ${n}`;
-	cursor.setAttribute("aria-valuetext", `Passo ${k + 1} de ${n}`);
+function escondida() {
+	const e = document.createElement("span");
+	e.className = "escondida";
+	e.textContent = "escondida";
+	return e;
+}
 
+// A region too small for what it holds scrolls, and can then take the
+// focus, so that the keyboard scrolls it too.
+const transborda = (e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight;
+
+function focavel(e, sim) {
+	if (sim)
+		e.tabIndex = 0;
+	else
+		e.removeAttribute("tabindex");
+}
+
+const rolavel = (e) => focavel(e, transborda(e));
+
+// How far the row must scroll for its child e to be in view, in the middle
+// if it can.
+function ate_o_meio(linha, e) {
+	const l = linha.getBoundingClientRect();
+	const r = e.getBoundingClientRect();
+	return r.left - l.left - (l.width - r.width) / 2;
+}
+
+const nome_do_passo = (t, k) => (e_fim(t, k) ? "Fim" : `Passo ${k + 1}`);
+
+// The expression's bytes around step k's, which is marked; at the last
+// step, the end of the expression is.
+function desenha_infixa(t, k) {
 	const de = Math.max(0, k - JANELA);
-	const ate = Math.min(n, k + JANELA + 1);
+	const ate = Math.min(t.n, k + JANELA + 1);
 	const f = document.createDocumentFragment();
 	if (de > 0)
 		f.append("…");
 	for (let i = de; i < ate; i++)
-		f.append(caixa(entrada[i], i === k));
-	if (ate < n)
+		f.append(caixa(entrada[i], i === k ? "atual" : ""));
+	if (ate < t.n)
 		f.append("…");
-	vista[0].replaceChildren(f);
+	if (e_fim(t, k)) {
+		const e = document.createElement("span");
+		e.className = "atual fim";
+		e.textContent = "fim";
+		f.append(e);
+	}
+	$("vista-infixa").replaceChildren(f);
+	$("vista-infixa").querySelector(".atual").setAttribute("aria-current", "step");
+}
 
+// The stack from the bottom, its top labelled as such.
+function desenha_pilha(t, k) {
 	const p = topo(t, k);
 	const pilha = [];
 	for (let i = Math.max(0, p - MAIS_PILHA); i < p; i++) {
@@ -72,37 +95,86 @@ function mostra_passo(k) {
 		e.textContent = "vazia.";
 		pilha.push(e);
 	} else {
-		pilha[pilha.length - 1].classList.add("topo");
+		const e = pilha[pilha.length - 1];
+		const rotulo = document.createElement("span");
+		rotulo.className = "rotulo-topo";
+		rotulo.textContent = "topo";
+		e.classList.add("topo");
+		e.append(rotulo);
 		if (p > MAIS_PILHA) {
-			const e = document.createElement("li");
-			e.className = "mais";
-			e.textContent = `… e mais ${p - MAIS_PILHA} abaixo`;
-			pilha.unshift(e);
+			const mais = document.createElement("li");
+			mais.className = "mais";
+			mais.textContent = `… e mais ${p - MAIS_PILHA} abaixo`;
+			pilha.unshift(mais);
 		}
 	}
-	vista[1].replaceChildren(...pilha);
+	$("vista-pilha").replaceChildren(...pilha);
+}
 
+// The output's last bytes, those that this step wrote marked.
+function desenha_saida(t, k) {
 	const j = saidos(t, k);
+	const antes = saidos(t, k - 1);
 	const s = document.createDocumentFragment();
 	if (j > MAIS_SAIDA)
 		s.append("…");
 	for (let i = Math.max(0, j - MAIS_SAIDA); i < j; i++)
-		s.append(caixa(na_saida(t, k, i), false));
-	vista[2].replaceChildren(s);
+		s.append(caixa(na_saida(t, k, i), i >= antes ? "novo" : ""));
+	$("vista-saida").replaceChildren(s);
+}
 
-	$("frase").textContent = `Passo ${k + 1}: ${explica(t, k)}`;
+// Shows step k, from 0 to passos.n, the last step.
+function mostra_passo(k) {
+	const t = passos;
+	const n = t.n;
+	atual = Math.max(0, Math.min(n, k));
+	k = atual;
+	const cursor = $("cursor");
+	cursor.max = String(n + 1);
+	cursor.value = String(k + 1);
+	cursor.disabled = n === 0;
+	$("primeiro").disabled = $("anterior").disabled = k <= 0;
+	$("proximo").disabled = $("ultimo").disabled = k >= n;
+	const contagem = e_fim(t, k) ? (n > 0 ? `Fim, depois do passo ${n}` : "Fim") : `Passo ${k + 1} de ${n}`;
+	$("contagem").textContent = contagem;
+	cursor.setAttribute("aria-valuetext", contagem);
+
+	desenha_infixa(t, k);
+	if (escondidas) {
+		const e = document.createElement("li");
+		e.className = "vazia";
+		e.append(escondida());
+		$("vista-pilha").replaceChildren(e);
+		$("vista-saida").replaceChildren(escondida());
+		$("frase").textContent = `${nome_do_passo(t, k)}: a resposta está escondida.`;
+	} else {
+		desenha_pilha(t, k);
+		desenha_saida(t, k);
+		$("frase").textContent = e_fim(t, k) ? explica(t, k) : `Passo ${k + 1}: ${explica(t, k)}`;
+	}
+	// The marked byte and the newest output byte in view. All is measured
+	// first, in one layout, and only then changed.
+	const linhas = [[$("vista-infixa"), ".atual"], [$("vista-saida"), "span:last-child"]].map(([linha, s]) => {
+		const e = linha.querySelector(s);
+		return [linha, transborda(linha), e === null ? 0 : ate_o_meio(linha, e)];
+	});
+	for (const [linha, sim, d] of linhas) {
+		focavel(linha, sim);
+		linha.scrollLeft += d;
+	}
 }
 
 // The table has rows only for the steps in view, between two spacers that
-// stand for the others; all of them, up to a limit, when printing.
+// stand for the others; all of them, up to a limit, when printing. Its
+// last row is the last step's.
 let altura_linha = 0;
 
 function linha_tabela(t, k) {
-	const branco = $("em-branco").checked;
 	const tr = document.createElement("tr");
 	tr.setAttribute("aria-rowindex", String(k + 2));
+	tr.dataset.passo = e_fim(t, k) ? "fim" : String(k + 1);
 	const c = celulas(t, k, MAIS_CELULA);
-	if (branco)
+	if (escondidas)
 		c[2] = c[3] = "";
 	for (const x of c) {
 		const td = document.createElement("td");
@@ -122,9 +194,10 @@ function espaco(altura) {
 
 function desenha_tabela(para_imprimir = false) {
 	const t = passos;
+	const linhas = t.n + 1;
 	const corpo = $("tabela").tBodies[0];
-	$("tabela").setAttribute("aria-rowcount", String(t.n + 1));
-	if (t.n > 0 && altura_linha === 0) {
+	$("tabela").setAttribute("aria-rowcount", String(linhas + 1));
+	if (altura_linha === 0) {
 		corpo.replaceChildren(linha_tabela(t, 0));
 		altura_linha = corpo.rows[0].getBoundingClientRect().height || 24;
 	}
@@ -133,19 +206,22 @@ function desenha_tabela(para_imprimir = false) {
 	if (!para_imprimir) {
 		const r = $("rolagem");
 		const cabeca = $("tabela").tHead.getBoundingClientRect().height;
+		// The region is only as high as its rows until it reaches its limit.
+		const altura = Math.max(r.clientHeight, parseFloat(getComputedStyle(r).maxHeight) || 0);
 		de = Math.max(0, Math.floor((r.scrollTop - cabeca) / altura_linha) - 5);
-		ate = Math.min(t.n, de + Math.ceil(r.clientHeight / altura_linha) + 10);
+		ate = Math.min(linhas, de + Math.ceil(altura / altura_linha) + 10);
 	}
-	const linhas = [];
+	const l = [];
 	if (de > 0)
-		linhas.push(espaco(de * altura_linha));
+		l.push(espaco(de * altura_linha));
 	for (let k = de; k < ate; k++)
-		linhas.push(linha_tabela(t, k));
-	if (!para_imprimir && ate < t.n)
-		linhas.push(espaco((t.n - ate) * altura_linha));
-	corpo.replaceChildren(...linhas);
+		l.push(linha_tabela(t, k));
+	if (para_imprimir)
+		l.push(linha_tabela(t, t.n));
+	else if (ate < linhas)
+		l.push(espaco((linhas - ate) * altura_linha));
+	corpo.replaceChildren(...l);
 	const aviso = $("aviso-impressao");
 	aviso.hidden = !(para_imprimir && t.n > MAIS_IMPRESSAO);
-	aviso.textContent = `Só os primeiros ${MAIS_IMPRESSAO} de ${t.n} passos são impressos.`;
+	aviso.textContent = `Só os primeiros ${MAIS_IMPRESSAO} de ${t.n} passos são impressos, e depois o fim.`;
 }
-

@@ -16,20 +16,25 @@ function frase(infixa, passo) {
 // The expression, the step (1-based, or the last), and what its sentence
 // must say.
 const FRASES = [
-	["a+b*c", 4, "no “+”, de precedência menor"],
-	["a*b+c", 4, "“*”, de precedência maior"],
-	["a-b-c", 4, "de mesma precedência"],
-	["(a + b) * c", 4, "no “(”"],
-	["(a + b) * c", 7, "fecha o grupo"],
+	["a+b", 2, "“+” vai para a pilha, que estava vazia."],
+	["a+b*c", 4, "“*” vai para a pilha sem tirar nada dela: no topo está “+”, de precedência menor."],
+	["a*b+c", 4, "“+” tira da pilha para a saída “*”, de precedência maior. A pilha ficou vazia, e então “+” entra nela."],
+	["a-b-c", 4, "“-” tira da pilha para a saída “-”, de mesma precedência, que veio antes. A pilha ficou vazia, e então “-” entra nela."],
+	["a+b*c-d", 6, "“-” tira da pilha para a saída “*”, de precedência maior; “+”, de mesma precedência, que veio antes."],
+	["(a+b*c-d", 7, "Para no “(”, que só um “)” tira, e então “-” entra na pilha acima dele."],
+	["a+b*c/d", 6, "“/” tira da pilha para a saída “*”, de mesma precedência, que veio antes. Para no “+”, de precedência menor, e então “/” entra na pilha acima dele."],
+	["(a + b) * c", 4, "“+” vai para a pilha sem tirar nada dela: no topo está “(”, que só um “)” tira."],
+	["(a + b) * c", 7, "fecha o grupo: tira “+” da pilha para a saída e remove o “(” que o abriu"],
 	["(a + b) * c", 8, "é ignorado"],
-	["a+b)*c", 4, "sem “(” abaixo dele"],
+	["a+b)*c", 4, "“)” sem “(” abaixo dele na pilha: tira “+” da pilha para a saída, o que deixa a pilha vazia, e é ignorado."],
+	[")", 1, "a pilha está vazia, e ele é ignorado."],
 	["é", 2, "byte A9 é um operando"],
 	["a+b*c", "fim", "do topo para o fundo, pois o último a entrar sai primeiro: “*” e “+”."],
 	["a*b", "fim", "“*”, que esperava na pilha, sai para a saída."],
 	["(a+b", "fim", "O “(” nunca foi fechado por um “)”"],
 	["((a", "fim", "Os 2 “(” nunca foram fechados"],
 	["(a)", "fim", "a pilha já está vazia"],
-	["", "fim", "A expressão está vazia"],
+	["", "fim", "A expressão está vazia: não há nada a converter"],
 	["a" + "+(b".repeat(5), "fim", "“(”, “+”, “(”, “+”, “(”, “+”, “(”, “+” e mais 2. Os 5 “(”"],
 ];
 
