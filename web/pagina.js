@@ -140,14 +140,19 @@ function liga() {
 	addEventListener("afterprint", () => desenha_tabela());
 	$("copiar").addEventListener("click", copia);
 	$("baixar").addEventListener("click", baixa);
+	liga_pratica();
 }
 
 async function comeca() {
 	liga();
 	modulo = await WebAssembly.compile(Uint8Array.from(atob(modulo_base64), (c) => c.charCodeAt(0)));
+	// ?pratica opens on practice.
+	const busca = new URLSearchParams(location.search);
 	const texto = do_endereco();
 	$("infixa").value = texto;
 	await converte(texto, 0);
+	if (busca.has("pratica"))
+		comeca_pratica();
 }
 
 comeca();
