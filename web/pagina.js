@@ -141,17 +141,20 @@ function liga() {
 	$("copiar").addEventListener("click", copia);
 	$("baixar").addEventListener("click", baixa);
 	liga_pratica();
+	liga_folha();
 }
 
 async function comeca() {
 	liga();
 	modulo = await WebAssembly.compile(Uint8Array.from(atob(modulo_base64), (c) => c.charCodeAt(0)));
-	// ?pratica opens on practice.
+	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice.
 	const busca = new URLSearchParams(location.search);
+	if (busca.has("folha"))
+		await abre_folha(busca);
 	const texto = do_endereco();
 	$("infixa").value = texto;
 	await converte(texto, 0);
-	if (busca.has("pratica"))
+	if (busca.has("pratica") && !busca.has("folha"))
 		comeca_pratica();
 }
 

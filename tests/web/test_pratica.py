@@ -1,4 +1,4 @@
-"""Practice in a real browser: headless Chromium driven by
+"""Practice and worksheets in a real browser: headless Chromium driven by
 chromedriver, every answer checked against the native tool's trace.
 
 SUFIXADA_PAGINA names the page (build/web/sufixada.html), SUFIXADA the native
@@ -7,6 +7,7 @@ tool (build/default/sufixada).
 
 import os
 import pathlib
+import re
 import subprocess
 import tempfile
 import urllib.parse
@@ -221,3 +222,89 @@ def test_teclas_no_telefone(navegador):
         assert js(d, "return document.documentElement.scrollWidth") <= 390
     finally:
         d.set_window_size(1000, 1200)
+
+
+def exercicios(d):
+    return js(d, """return [...document.querySelectorAll('.exercicio')].map((e) => ({
+        expressao: e.dataset.expressao,
+        resposta: e.querySelector('.resposta').textContent,
+        praticar: e.querySelector('a').getAttribute('href'),
+        linhas: [...e.querySelectorAll('tbody tr')].map((r) => [...r.cells].map((c) => c.textContent)),
+    }))""")
+
+
+def tabela_nativa(infixa):
+    """The rows of the tool's trace, then the last step's."""
+    linhas = nativa(infixa).decode("latin-1").split("\n")
+    n = len(infixa)
+    r = [[str(k + 1), linhas[3 * k][len("item: "):], linhas[3 * k + 1][len("pilha: "):],
+          linhas[3 * k + 2][len("expressao: "):]] for k in range(n)]
+    resultado = linhas[3 * n][len("sufixada: "):]
+    return r + [["fim", "", "vazia.", "".join(c + " " for c in resultado)]]
+
+
+def test_folha_de_exercicios(navegador):
+    d = navegador
+    abre(d, "?folha=42&n=12&nivel=2")
+    lista = exercicios(d)
+    assert len(lista) == 12
+    assert sum("(" in e["expressao"] for e in lista) >= 4
+    chaves = js(d, """return [...document.querySelectorAll('#gabarito .chave')].map((e) => ({
+        resposta: e.querySelector('.resposta').textContent,
+        linhas: [...e.querySelectorAll('tbody tr')].map((r) => [...r.cells].map((c) => c.textContent)),
+    }))""")
+    assert len(chaves) == 12
+    for e, chave in zip(lista, chaves):
+        s = e["expressao"]
+        assert re.fullmatch(r"[a-z()+\-*/]+", s)
+        esperada = tabela_nativa(s)
+        assert e["resposta"] == chave["resposta"] == nativa(s).split(b"\n")[-2].decode()[len("sufixada: "):]
+        assert e["linhas"] == [[p, i, "", ""] for p, i, _, _ in esperada]
+        assert chave["linhas"] == esperada
+        assert urllib.parse.unquote(e["praticar"].split("#", 1)[1]) == s
+        assert e["praticar"].startswith("?pratica#")
+
+    # Its link gives the same set again; a new set keeps the level.
+    link = d.find_element(By.ID, "link-folha").get_attribute("href")
+    assert link == d.current_url and link.endswith("?folha=42&n=12&nivel=2")
+    abre(d, "?folha=42&n=12&nivel=2")
+    assert exercicios(d) == lista
+    d.find_element(By.CSS_SELECTOR, "#form-folha button[type=submit]").click()
+    WebDriverWait(d, 10).until(lambda d: "folha=42&" not in d.current_url and d.find_elements(By.CSS_SELECTOR, ".exercicio"))
+    assert re.search(r"\?folha=\d+&n=12&nivel=2$", d.current_url)
+    assert d.find_element(By.ID, "link-folha").get_attribute("href") == d.current_url
+    assert [e["expressao"] for e in exercicios(d)] != [e["expressao"] for e in lista]
+
+
+def test_folha_pede_o_que_o_endereco_nao_diz_bem(navegador):
+    d = navegador
+    abre(d, "?folha=abc&n=500&nivel=2")
+    assert re.search(r"\?folha=\d+&n=12&nivel=2$", d.current_url)
+    aviso = d.find_element(By.ID, "aviso-folha").text
+    assert "“abc”" in aviso and "“500”" in aviso
+    assert len(exercicios(d)) == 12
+
+
+def test_folha_leva_a_praticar(navegador):
+    d = navegador
+    abre(d, "?folha=7&n=3&nivel=3")
+    e = exercicios(d)[0]
+    d.find_element(By.CSS_SELECTOR, ".exercicio a").click()
+    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "pergunta").get_attribute("data-passo") == "1")
+    assert d.find_element(By.ID, "infixa").get_attribute("value") == e["expressao"]
+    assert not d.find_element(By.ID, "folha").is_displayed()
+
+
+def test_folha_impressa(navegador):
+    d = navegador
+    abre(d, "?folha=42&n=4&nivel=1")
+    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    try:
+        def visiveis(s):
+            return {e.is_displayed() for e in d.find_elements(By.CSS_SELECTOR, s)}
+        assert visiveis("#titulo-folha, .linha-nome, #exercicios table, #titulo-gabarito, #chaves table") == {True}
+        # No answer and no control on the exercise pages; the key starts a page.
+        assert visiveis(".exercicio .resposta, #form-folha, .exercicio a, #secao-entrada, #secao-pratica") == {False}
+        assert js(d, "return getComputedStyle(document.getElementById('gabarito')).breakBefore") == "page"
+    finally:
+        d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
