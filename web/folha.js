@@ -115,11 +115,11 @@ async function abre_folha(busca) {
 	$("n-folha").value = String(n);
 	$("volta-folha").href = location.pathname;
 
-	if (instancia === null)
-		await nova_instancia();
+	const lista = gera_exercicios(semente, n, nivel);
+	await prepara_instancia(Math.max(...lista.map((s) => s.length)));
 	const exercicios = [];
 	const chaves = [];
-	gera_exercicios(semente, n, nivel).forEach((s, i) => {
+	lista.forEach((s, i) => {
 		const t = passos_de(s);
 		exercicios.push(exercicio(s, t, i));
 		chaves.push(chave(s, t, i));

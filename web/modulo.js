@@ -9,9 +9,16 @@ class Fim {
 	}
 }
 
+// The module's memory never shrinks. Past this size, a conversion of an
+// expression less than half as long as the last, whose trace is then less
+// than a quarter as large, runs in a fresh instance, and the old memory
+// goes; a longer one reuses it, which is faster than growing anew.
+const MEMORIA_GRANDE = 8 << 20;
+
 let modulo;
 let instancia = null;
 let erro = [];
+let ultimo_n = 0; // the length of the last expression run
 
 // The four WASI calls the C library makes: standard error is kept, seeking
 // is refused, and exit ends the call in progress.
@@ -40,7 +47,12 @@ function importacoes(memoria) {
 	};
 }
 
-async function nova_instancia() {
+// An instance to run an expression of n bytes in.
+async function prepara_instancia(n) {
+	const grande = instancia !== null && instancia.memory.buffer.byteLength > MEMORIA_GRANDE;
+	if (instancia !== null && !(grande && n < ultimo_n / 2))
+		return;
+	instancia = null;
 	let x;
 	const r = await WebAssembly.instantiate(modulo, importacoes(() => x.memory));
 	x = r.exports;
@@ -54,6 +66,7 @@ function corre(b) {
 	const x = instancia;
 	let estado;
 	erro = [];
+	ultimo_n = b.length;
 	try {
 		const p = x.reserva_infixa(b.length);
 		new Uint8Array(x.memory.buffer, p, b.length).set(b);

@@ -3,79 +3,136 @@
 // it, and shows the console text.
 
 const LIMITE_SAIDA = 1 << 20; // #saida holds the text up to this many bytes
+// Chromium hands over a blob of 466 MB as a download, but not one of 526 MB.
+const LIMITE_BAIXAR = 450e6;
+const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
+const LENTO = 50; // ms: a conversion expected to take longer waits for a pause in typing
+const PAUSA = 300; // ms without a key
 
 const $ = (id) => document.getElementById(id);
 
 // The last run of the tool: its exit status, its trace and its messages.
 let execucao = {estado: 0, traco: new Uint8Array(0), erro: ""};
+// What the address held that the box cannot show as it stood.
+let avisos_do_endereco = [];
 
+function mostra_avisos(texto) {
+	const [resto, nulo] = corta_no_nulo(texto);
+	const avisos = [...avisos_do_endereco, nulo, ...avisos_do_texto(resto)];
+	const p = avisos.filter((a) => a !== "").map((a) => {
+		const e = document.createElement("p");
+		e.textContent = a;
+		return e;
+	});
+	$("aviso").replaceChildren(...p);
+	$("aviso").hidden = p.length === 0;
+}
+
+// After a failure the page shows the failure only: a partial trace has no
+// steps, no result and nothing to copy or download.
 function mostra_saida() {
 	const r = execucao;
+	const falhou = r.estado !== 0;
+	for (const id of ["passos", "secao-tabela", "secao-saida", "resultado"])
+		$(id).hidden = falhou;
+	$("erro").hidden = !falhou;
+	$("erro").textContent = r.erro;
+	$("nota-erro").hidden = !falhou;
+
 	const grande = r.traco.length > LIMITE_SAIDA;
-	$("saida").textContent = grande || escondidas ? "" : latin1(r.traco);
-	$("saida").hidden = grande || escondidas;
+	const enorme = r.traco.length > LIMITE_BAIXAR;
+	const saida = $("saida");
+	saida.textContent = falhou || grande || escondidas ? "" : latin1(r.traco);
+	saida.hidden = grande || escondidas;
 	$("copiar").disabled = grande || escondidas;
-	$("baixar").disabled = escondidas;
+	$("baixar").disabled = enorme || escondidas;
 	const nota = $("nota-saida");
 	nota.hidden = !grande && !escondidas;
-	nota.textContent = escondidas
-		? "O texto do console está escondido, porque mostra as respostas."
-		: `O texto tem ${r.traco.length.toLocaleString("pt")} bytes, mais de 1 MB: grande demais para mostrar aqui, mas pode ser baixado inteiro.`;
+	const bytes = `O texto tem ${r.traco.length.toLocaleString("pt")} bytes`;
+	if (escondidas)
+		nota.textContent = "O texto do console está escondido, porque mostra as respostas.";
+	else if (enorme)
+		nota.textContent = `${bytes}: grande demais para mostrar aqui e para o navegador entregar como um arquivo. Para tê-lo inteiro, use a ferramenta de console: sufixada "expressão" > sufixada.txt`;
+	else
+		nota.textContent = `${bytes}, mais de 1 MB: grande demais para mostrar aqui, mas pode ser baixado inteiro.`;
 	// A UTF-8 terminal shows the result line this way: the bytes of one
-	// character always come out side by side.
-	const linha = r.traco.subarray(passos.fim, r.traco.length - 1);
-	$("resultado").textContent = r.estado === 0 && !escondidas ? new TextDecoder().decode(linha) : "";
-	$("erro").hidden = r.erro === "";
-	$("erro").textContent = r.erro;
+	// character always come out side by side. An override would show
+	// another order than the result's: it shows by its code.
+	const linha = new TextDecoder().decode(r.traco.subarray(passos.fim, r.traco.length - 1));
+	$("resultado").textContent = falhou || escondidas ? "" : a_vista(linha, DIRECAO);
+	// Measured once the rest of the page has changed too.
+	requestAnimationFrame(() => {
+		rolavel(saida);
+		rolavel($("resultado"));
+	});
 }
+
+// How long the last conversion took, for how long an expression, and
+// whether it failed: a trace grows with the square of its expression.
+let ultima = {n: 0, ms: 0, falhou: false};
 
 // Converts the expression and shows the step k of it (the last when k is -1).
 async function converte(texto, k) {
-	if (instancia === null)
-		await nova_instancia();
+	const inicio = performance.now();
 	// As a command line passes it: in UTF-8, ended by its first NUL.
-	const b = new TextEncoder().encode(texto);
-	const nul = b.indexOf(0);
-	entrada = nul < 0 ? b : b.subarray(0, nul);
+	const b = new TextEncoder().encode(corta_no_nulo(texto)[0]);
+	await prepara_instancia(b.length);
+	entrada = b;
+	// Let go of the last trace before the next is written.
+	execucao = {estado: 0, traco: new Uint8Array(0), erro: ""};
+	passos = indexa(execucao.traco, 0);
 	const r = corre(entrada);
-	execucao = r;
-	passos = r.estado === 0 ? indexa(r.traco, entrada.length) : indexa(r.traco, 0);
+	const falhou = r.estado !== 0;
+	// A failed run's partial trace is of no use, and holds its memory.
+	execucao = falhou ? {...r, traco: new Uint8Array(0)} : r;
+	passos = indexa(execucao.traco, falhou ? 0 : entrada.length);
+	mostra_avisos(texto);
 	mostra_saida();
 	mostra_passo(k < 0 ? passos.n : k);
-	$("impressa").textContent = texto;
+	$("impressa").textContent = a_vista(texto);
 	desenha_tabela();
+	ultima = {n: texto.length, ms: performance.now() - inicio, falhou};
 }
 
-function do_endereco() {
-	const h = location.hash.slice(1);
-	try {
-		return decodeURIComponent(h);
-	} catch {
-		return h; // not percent-encoded UTF-8: taken as it stands
-	}
-}
-
-// Typing converts once a frame at most, whatever the rate of the keys.
+// Typing converts once a frame at most, whatever the rate of the keys; an
+// expression as long as one that failed, or one expected to be slow, waits
+// until typing pauses.
 let pedido = null;
-function pede(texto, k) {
-	if (pedido === null)
-		requestAnimationFrame(() => {
-			const p = pedido;
-			pedido = null;
-			converte(p.texto, p.k);
-		});
-	pedido = {texto, k};
+let ocupado = false;
+let quadro = 0;
+let relogio = 0;
+
+function demora(texto) {
+	if (ultima.n === 0)
+		return false;
+	if (ultima.falhou && texto.length >= ultima.n / 2)
+		return true;
+	return ultima.ms * (texto.length / ultima.n) ** 2 > LENTO;
 }
 
-// Hides the answers all over the page (the stack, the output, the sentences,
-// the result line and the console text), or shows them again: for the
-// table's exercise mode and for practice.
-function esconde_respostas(sim) {
-	escondidas = sim;
-	$("em-branco").checked = sim;
-	mostra_passo(atual);
-	desenha_tabela();
-	mostra_saida();
+function pede(texto, k) {
+	pedido = {texto, k};
+	cancelAnimationFrame(quadro);
+	clearTimeout(relogio);
+	if (demora(texto))
+		relogio = setTimeout(atende, PAUSA);
+	else
+		quadro = requestAnimationFrame(atende);
+}
+
+async function atende() {
+	if (pedido === null || ocupado)
+		return;
+	const {texto, k} = pedido;
+	pedido = null;
+	ocupado = true;
+	try {
+		await converte(texto, k);
+	} finally {
+		ocupado = false;
+	}
+	if (pedido !== null)
+		pede(pedido.texto, pedido.k);
 }
 
 function baixa() {
@@ -98,17 +155,67 @@ async function copia() {
 	}
 }
 
+// Hides the answers all over the page (the stack, the output, the sentences,
+// the result line and the console text), or shows them again: for the
+// table's exercise mode and for practice.
+function esconde_respostas(sim) {
+	escondidas = sim;
+	$("em-branco").checked = sim;
+	document.body.classList.toggle("escondidas", sim);
+	mostra_passo(atual);
+	desenha_tabela();
+	mostra_saida();
+}
+
+// The box shows the expression as it is, line feeds included, in as many
+// lines as it holds.
+function poe_na_caixa(texto) {
+	const caixa = $("infixa");
+	caixa.value = texto;
+	ajusta_caixa();
+}
+
+function ajusta_caixa() {
+	const caixa = $("infixa");
+	caixa.rows = Math.min(6, caixa.value.split(/\r\n|\r|\n/).length);
+}
+
+function do_endereco() {
+	const {texto, avisos} = do_fragmento(location.hash.slice(1));
+	avisos_do_endereco = avisos;
+	return texto;
+}
+
+// The arrow keys, Home and End belong to the step view: to the page as a
+// whole and to the view's own buttons, never to a field, nor to a region
+// that scrolls, such as the table or the console text.
+function e_da_vista(e) {
+	if (e === document.body || e === document.documentElement)
+		return true;
+	return $("passos").contains(e) && e.tagName === "BUTTON";
+}
+
 function liga() {
 	const infixa = $("infixa");
 	infixa.addEventListener("input", () => {
+		avisos_do_endereco = [];
+		ajusta_caixa();
 		history.replaceState(null, "", `#${encodeURIComponent(infixa.value)}`);
 		pede(infixa.value, -1);
+	});
+	// Enter does not start a new line, as in a one-line box; a line feed
+	// that is pasted, or comes from the address, stays.
+	infixa.addEventListener("keydown", (e) => {
+		if (e.key === "Enter" && !e.shiftKey && !e.isComposing)
+			e.preventDefault();
 	});
 	addEventListener("hashchange", () => {
 		const texto = do_endereco();
 		if (texto !== infixa.value) {
-			infixa.value = texto;
+			poe_na_caixa(texto);
 			pede(texto, 0);
+		} else {
+			mostra_avisos(texto);
 		}
 	});
 	$("primeiro").addEventListener("click", () => mostra_passo(0));
@@ -117,7 +224,7 @@ function liga() {
 	$("ultimo").addEventListener("click", () => mostra_passo(passos.n));
 	$("cursor").addEventListener("input", (e) => mostra_passo(Number(e.target.value) - 1));
 	document.addEventListener("keydown", (e) => {
-		if (e.target === infixa || e.target === $("cursor") || e.altKey || e.ctrlKey || e.metaKey)
+		if (!e_da_vista(e.target) || e.altKey || e.ctrlKey || e.metaKey)
 			return;
 		const para = {ArrowLeft: atual - 1, ArrowRight: atual + 1, Home: 0, End: passos.n}[e.key];
 		if (para === undefined)
@@ -133,6 +240,11 @@ function liga() {
 				desenha_tabela();
 			});
 		rolando = true;
+	});
+	addEventListener("resize", () => {
+		rolavel($("saida"));
+		rolavel($("resultado"));
+		mostra_passo(atual);
 	});
 	$("em-branco").addEventListener("change", (e) => esconde_respostas(e.target.checked));
 	$("imprimir").addEventListener("click", () => print());
@@ -151,8 +263,10 @@ async function comeca() {
 	const busca = new URLSearchParams(location.search);
 	if (busca.has("folha"))
 		await abre_folha(busca);
-	const texto = do_endereco();
-	$("infixa").value = texto;
+	// With no expression in the address, a worked example; the address
+	// follows the box from the first key on.
+	const texto = location.hash.length > 1 ? do_endereco() : EXEMPLO;
+	poe_na_caixa(texto);
 	await converte(texto, 0);
 	if (busca.has("pratica") && !busca.has("folha"))
 		comeca_pratica();

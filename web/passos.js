@@ -35,20 +35,25 @@ function escondida() {
 	return e;
 }
 
-// A row too narrow for what it holds scrolls, and can then take the focus,
-// so that the keyboard scrolls it too.
-function rolavel(e) {
-	if (e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
+// A region too small for what it holds scrolls, and can then take the
+// focus, so that the keyboard scrolls it too.
+const transborda = (e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight;
+
+function focavel(e, sim) {
+	if (sim)
 		e.tabIndex = 0;
 	else
 		e.removeAttribute("tabindex");
 }
 
-// Scrolls the row so that its child e is in view, in the middle if it can.
-function mostra_dentro(linha, e) {
+const rolavel = (e) => focavel(e, transborda(e));
+
+// How far the row must scroll for its child e to be in view, in the middle
+// if it can.
+function ate_o_meio(linha, e) {
 	const l = linha.getBoundingClientRect();
 	const r = e.getBoundingClientRect();
-	linha.scrollLeft += r.left - l.left - (l.width - r.width) / 2;
+	return r.left - l.left - (l.width - r.width) / 2;
 }
 
 const nome_do_passo = (t, k) => (e_fim(t, k) ? "Fim" : `Passo ${k + 1}`);
@@ -147,12 +152,15 @@ function mostra_passo(k) {
 		desenha_saida(t, k);
 		$("frase").textContent = e_fim(t, k) ? explica(t, k) : `Passo ${k + 1}: ${explica(t, k)}`;
 	}
-	for (const id of ["vista-infixa", "vista-saida"]) {
-		const linha = $(id);
-		rolavel(linha);
-		const e = linha.querySelector(id === "vista-infixa" ? ".atual" : "span:last-child");
-		if (e !== null)
-			mostra_dentro(linha, e);
+	// The marked byte and the newest output byte in view. All is measured
+	// first, in one layout, and only then changed.
+	const linhas = [[$("vista-infixa"), ".atual"], [$("vista-saida"), "span:last-child"]].map(([linha, s]) => {
+		const e = linha.querySelector(s);
+		return [linha, transborda(linha), e === null ? 0 : ate_o_meio(linha, e)];
+	});
+	for (const [linha, sim, d] of linhas) {
+		focavel(linha, sim);
+		linha.scrollLeft += d;
 	}
 }
 
@@ -198,8 +206,10 @@ function desenha_tabela(para_imprimir = false) {
 	if (!para_imprimir) {
 		const r = $("rolagem");
 		const cabeca = $("tabela").tHead.getBoundingClientRect().height;
+		// The region is only as high as its rows until it reaches its limit.
+		const altura = Math.max(r.clientHeight, parseFloat(getComputedStyle(r).maxHeight) || 0);
 		de = Math.max(0, Math.floor((r.scrollTop - cabeca) / altura_linha) - 5);
-		ate = Math.min(linhas, de + Math.ceil(r.clientHeight / altura_linha) + 10);
+		ate = Math.min(linhas, de + Math.ceil(altura / altura_linha) + 10);
 	}
 	const l = [];
 	if (de > 0)

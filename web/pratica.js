@@ -43,7 +43,7 @@ function desenha_pergunta_infixa(b, q) {
 	}
 	linha.replaceChildren(f);
 	rolavel(linha);
-	mostra_dentro(linha, linha.querySelector(".atual"));
+	linha.scrollLeft += ate_o_meio(linha, linha.querySelector(".atual"));
 }
 
 function mostra_estado(id, s) {
@@ -253,8 +253,6 @@ function liga_pratica() {
 		confere_resposta();
 	});
 	$("seguir").addEventListener("click", segue);
-	// Keys typed into an answer are the answer's, not the step view's.
-	$("responde").addEventListener("keydown", (e) => e.stopPropagation());
 	for (const id of ["resposta-pilha", "resposta-saida"])
 		$(id).addEventListener("focus", () => (campo_da_tecla = id));
 	// A tap on a button must leave the focus, and a phone's keyboard, where

@@ -53,10 +53,14 @@ def endereco(infixa):
 
 
 def abre(d, infixa):
-    """Loads the page anew on infixa and waits for its result line."""
+    """Loads the page anew on infixa and waits for its result line. An
+    empty address opens an example, so an empty expression is typed."""
     d.get("about:blank")
-    d.get(endereco(infixa))
+    d.get(endereco(infixa or "x"))
     WebDriverWait(d, 10).until(lambda d: texto(d, "resultado").startswith("sufixada: "))
+    if infixa == "":
+        d.find_element(By.ID, "infixa").send_keys(Keys.BACKSPACE)
+        WebDriverWait(d, 5).until(lambda d: texto(d, "resultado") == "sufixada: ")
 
 
 def texto(d, id_):
@@ -271,6 +275,12 @@ def test_modo_exercicio_esconde_as_respostas_em_toda_a_pagina(navegador):
     assert respostas_a_vista(navegador)["resultado"] == "sufixada: ab+c*"
 
 
+def test_tabela_que_cabe_tem_todas_as_linhas(navegador):
+    infixa = "(a + b) * c - d / e"  # 20 rows, as many as the region shows
+    abre(navegador, infixa)
+    assert linhas_da_tabela(navegador) == tabela_esperada(infixa)
+
+
 def test_tabela_longa_so_tem_as_linhas_a_vista(navegador):
     infixa = soma_de_produtos(900)  # no cell long enough to be cut
     esperada = tabela_esperada(infixa)
@@ -314,3 +324,321 @@ def test_falta_de_memoria_e_dita_e_a_pagina_segue(navegador):
     navegador.find_element(By.ID, "infixa").send_keys("*c")
     WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: abc*+")
     assert como_bytes(texto(navegador, "saida")) == nativa("a+b*c")
+
+
+def test_abre_num_exemplo_e_o_endereco_segue_a_caixa(navegador):
+    navegador.get("about:blank")
+    navegador.get(PAGINA.resolve().as_uri())
+    WebDriverWait(navegador, 10).until(lambda d: texto(d, "resultado") == "sufixada: ab+c*")
+    campo = navegador.find_element(By.ID, "infixa")
+    assert campo.get_property("value") == "(a + b) * c"
+    assert vista(navegador)["contagem"] == "Passo 1 de 11"
+    assert como_bytes(texto(navegador, "saida")) == nativa("(a + b) * c")
+    assert "#" not in navegador.current_url
+    campo.send_keys(Keys.END, "-d")
+    WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: ab+c*d-")
+    assert navegador.current_url.endswith("#(a%20%2B%20b)%20*%20c-d")
+
+
+def abre_fragmento(d, fragmento):
+    """Loads the page on a fragment as it stands, not encoded here."""
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + "#" + fragmento)
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resultado").startswith("sufixada: "))
+
+
+def avisos(d):
+    return d.execute_script("""
+        const e = document.getElementById('aviso');
+        return e.hidden ? [] : [...e.children].map((p) => p.textContent);""")
+
+
+# A fragment as it stands, the expression that the box must show and that
+# is converted, and parts of the notice that says what was not as it stood.
+# A text box shows a carriage return as a line feed, and says so.
+FRAGMENTOS = [
+    ("a%2Bb*c", "a+b*c", []),
+    ("a%2Bb%", "a+b%", ["“%”"]),
+    ("a%2Bb%00*c", "a+b", ["caractere nulo", "“*c”"]),
+    ("a%0Ab", "a\nb", ["U+000A (quebra de linha; passo 2)"]),
+    ("a%0D%0A%2Bb", "a\r\n+b", ["U+000D (retorno de carro; passo 2)", "U+000A", "não guarda o retorno"]),
+    ("a%2B%E2%80%AEb*c", "a+\u202eb*c", ["U+202E (muda a direção"]),
+    ("a%2B%E2%80%AEb%00c", "a+\u202eb", ["U+202E (muda a direção", "depois de “a+[U+202E]b”"]),
+]
+
+
+@pytest.mark.parametrize("fragmento,infixa,partes", FRAGMENTOS, ids=[f[0] for f in FRAGMENTOS])
+def test_o_endereco_converte_o_que_a_caixa_mostra(navegador, fragmento, infixa, partes):
+    abre_fragmento(navegador, fragmento)
+    caixa = infixa.replace("\r\n", "\n")
+    assert navegador.find_element(By.ID, "infixa").get_property("value") == caixa
+    assert como_bytes(texto(navegador, "saida")) == nativa(infixa)
+    a = " ".join(avisos(navegador))
+    assert bool(a) == bool(partes), a
+    # An override would turn the notice, or the result line, around.
+    assert "\u202e" not in a + texto(navegador, "resultado")
+    for p in partes:
+        assert p in a
+
+
+def test_os_avisos_seguem_a_caixa(navegador):
+    abre_fragmento(navegador, "a%0Ab%")
+    assert len(avisos(navegador)) == 2
+    campo = navegador.find_element(By.ID, "infixa")
+    assert campo.get_property("rows") == 2
+    # Enter adds no line feed; editing drops the address's notice, and
+    # the line feed's goes with it.
+    campo.send_keys(Keys.END, Keys.ENTER, Keys.BACKSPACE)
+    WebDriverWait(navegador, 5).until(lambda d: len(avisos(d)) == 1)
+    assert campo.get_property("value") == "a\nb"
+    campo.send_keys(Keys.CONTROL, Keys.HOME, Keys.DELETE, Keys.DELETE)
+    WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: b")
+    assert avisos(navegador) == []
+    assert campo.get_property("rows") == 1
+
+
+def tela_de_falha(d):
+    return d.execute_script("""
+        const visivel = (id) => document.getElementById(id).checkVisibility();
+        return {
+            visiveis: ['passos', 'secao-tabela', 'secao-saida', 'resultado', 'erro', 'nota-erro']
+                .filter(visivel),
+            erro: document.getElementById('erro').textContent,
+            saida: document.getElementById('saida').textContent,
+            baixar: visivel('baixar') && !document.getElementById('baixar').disabled,
+        };""")
+
+
+def test_uma_falha_so_mostra_a_falha_e_nao_se_repete_a_cada_tecla(navegador):
+    abre(navegador, "a+b")
+    # The module's own failure, made quick: asked for 4 GB, it has none
+    # to give. The page counts its runs.
+    navegador.execute_script("""
+        window.corre_de_verdade = corre;
+        window.corridas = 0;
+        corre = (b) => { corridas++; return corre_de_verdade({length: 4e9}); };""")
+    campo = navegador.find_element(By.ID, "infixa")
+    campo.send_keys("*")
+    WebDriverWait(navegador, 5).until(lambda d: tela_de_falha(d)["visiveis"] == ["erro", "nota-erro"])
+    assert tela_de_falha(navegador) == {"visiveis": ["erro", "nota-erro"],
+                                        "erro": "sufixada: memoria insuficiente\n", "saida": "", "baixar": False}
+    # Typing on converts once, when typing pauses, and then nothing waits.
+    campo.send_keys("cde")
+    WebDriverWait(navegador, 5).until(lambda d: d.execute_script("return corridas") == 2)
+    assert navegador.execute_script("return corridas === 2 && pedido === null && !ocupado")
+
+    navegador.execute_script("corre = corre_de_verdade;")
+    campo.send_keys(Keys.BACKSPACE * 3, "c")
+    WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: abc*+")
+    assert tela_de_falha(navegador)["visiveis"] == ["passos", "secao-tabela", "secao-saida", "resultado"]
+    assert como_bytes(texto(navegador, "saida")) == nativa("a+b*c")
+
+
+def test_depois_de_um_traco_grande_a_memoria_volta(navegador):
+    memoria = "return instancia.memory.buffer.byteLength"
+    abre(navegador, "a+b")
+    pequena = navegador.execute_script(memoria)
+    abre(navegador, soma_de_produtos(6000))  # a trace of 16 MB
+    assert navegador.execute_script(memoria) > 4 * pequena
+    campo = navegador.find_element(By.ID, "infixa")
+    campo.send_keys(Keys.CONTROL, "a")
+    campo.send_keys("a+b")
+    WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: ab+")
+    assert navegador.execute_script(memoria) == pequena
+
+
+def test_as_setas_sao_da_vista_e_nao_das_regioes_que_rolam(navegador):
+    abre(navegador, soma_de_produtos(300))
+    d = navegador
+    passo = lambda: vista(d)["contagem"]
+    d.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+    assert passo() == "Passo 3 de 300"
+    d.find_element(By.ID, "proximo").send_keys(Keys.ARROW_RIGHT)
+    assert passo() == "Passo 4 de 300"
+    for id_ in ("rolagem", "saida"):
+        assert d.find_element(By.ID, id_).get_attribute("tabindex") == "0"
+        d.execute_script(f"document.getElementById('{id_}').focus()")
+        d.switch_to.active_element.send_keys(Keys.ARROW_RIGHT, Keys.END)
+        assert passo() == "Passo 4 de 300", id_
+        WebDriverWait(d, 5).until(
+            lambda d: d.execute_script(f"return document.getElementById('{id_}').scrollTop") > 0)
+    d.find_element(By.ID, "infixa").send_keys(Keys.HOME, Keys.ARROW_RIGHT)
+    assert passo() == "Passo 4 de 300"
+    d.find_element(By.TAG_NAME, "body").send_keys(Keys.END)
+    assert passo() == "Fim, depois do passo 300"
+
+
+# Where each step's marked byte and newest output byte sit, against their
+# rows and the window.
+FORA_DE_VISTA = """
+const fora = [];
+const dentro = (e, l) => e.left >= l.left - 0.5 && e.right <= l.right + 0.5;
+for (let k = 0; k <= passos.n; k++) {
+    mostra_passo(k);
+    for (const [id, s] of [['vista-infixa', '.atual'], ['vista-saida', 'span:last-child']]) {
+        const linha = document.getElementById(id);
+        const e = linha.querySelector(s);
+        if (e === null)
+            continue;
+        const l = linha.getBoundingClientRect();
+        if (!dentro(e.getBoundingClientRect(), l) || l.right > innerWidth)
+            fora.push([k + 1, id]);
+    }
+}
+return fora;
+"""
+
+
+@pytest.mark.parametrize("largura,infixa", [
+    (390, "(a + b) * c - d / e"),
+    (390, soma_de_produtos(60)),
+    (1000, soma_de_produtos(200)),
+], ids=["telefone", "telefone-longa", "200-caracteres"])
+def test_o_byte_marcado_e_a_ultima_saida_estao_a_vista(navegador, largura, infixa):
+    navegador.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                              {"width": largura, "height": 800, "deviceScaleFactor": 1, "mobile": largura < 500})
+    try:
+        abre(navegador, infixa)
+        assert navegador.execute_script(FORA_DE_VISTA) == []
+    finally:
+        navegador.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+AXE = RAIZ / "tests/web/node_modules/axe-core/axe.min.js"
+
+
+@pytest.fixture(scope="module")
+def axe():
+    """axe-core's script, installed for the tests by npm (tests/run does it)."""
+    if not AXE.exists():
+        if os.environ.get("CI") == "true":
+            pytest.fail(f"{AXE} is needed under CI: npm ci --prefix tests/web")
+        pytest.skip(f"{AXE} not found: npm ci --prefix tests/web")
+    return AXE.read_text()
+
+
+def violacoes(d, axe):
+    """What axe-core finds in the page as it stands: rule and elements."""
+    if not d.execute_script("return typeof axe !== 'undefined'"):
+        d.execute_script(axe)
+    r = d.execute_async_script("""
+        const fim = arguments[arguments.length - 1];
+        axe.run(document, {resultTypes: ['violations']}).then(
+            (r) => fim(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
+            (e) => fim(String(e)));""")
+    return r
+
+
+def esquema(d, escuro, midia=""):
+    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        "media": midia, "features": [{"name": "prefers-color-scheme", "value": "dark" if escuro else "light"}]})
+
+
+@pytest.mark.parametrize("escuro", [False, True], ids=["claro", "escuro"])
+def test_axe_nada_encontra(navegador, axe, escuro):
+    d = navegador
+    esquema(d, escuro)
+    try:
+        # A blank marked, a top of the stack, an address's notice.
+        abre_fragmento(d, "(a%20%2B%20b)%20*%20c%")
+        d.execute_script("mostra_passo(2)")
+        assert violacoes(d, axe) == []
+        d.execute_script("mostra_passo(passos.n)")
+        assert violacoes(d, axe) == []
+        # Every region scrolls: the expression, the output, the result
+        # line, the table and the console text.
+        d.set_window_size(600, 1000)
+        abre(d, soma_de_produtos(300))
+        d.execute_script("mostra_passo(150)")
+        assert violacoes(d, axe) == []
+        d.find_element(By.ID, "em-branco").click()
+        assert violacoes(d, axe) == []
+    finally:
+        d.set_window_size(1000, 1200)
+        esquema(d, False)
+
+
+def cores(d, seletor):
+    """The text colour of the first element that seletor finds, and the
+    background it stands on, as [r, g, b]."""
+    return d.execute_script("""
+        const rgb = (c) => c.match(/[\\d.]+/g).slice(0, 4).map(Number);
+        let e = document.querySelector(arguments[0]);
+        const texto = rgb(getComputedStyle(e).color);
+        for (; e !== null; e = e.parentElement) {
+            const f = rgb(getComputedStyle(e).backgroundColor);
+            if (f.length < 4 || f[3] > 0)
+                return [texto.slice(0, 3), f.slice(0, 3)];
+        }
+        return [texto.slice(0, 3), [255, 255, 255]];""", seletor)
+
+
+def luminancia(c):
+    canal = [x / 255 for x in c]
+    canal = [x / 12.92 if x <= 0.03928 else ((x + 0.055) / 1.055) ** 2.4 for x in canal]
+    return 0.2126 * canal[0] + 0.7152 * canal[1] + 0.0722 * canal[2]
+
+
+def contraste(a, b):
+    claro, escuro = sorted((luminancia(a), luminancia(b)), reverse=True)
+    return (claro + 0.05) / (escuro + 0.05)
+
+
+ELEMENTOS = ["h1", ".nota", "#resultado", "#frase", "#vista-pilha li", "#tabela td", "#saida"]
+
+
+def test_o_esquema_escuro_e_a_impressao_clara(navegador):
+    d = navegador
+    abre(d, "a+b*c")
+    claras = {s: cores(d, s) for s in ELEMENTOS}
+    try:
+        esquema(d, True)
+        for s in ELEMENTOS:
+            texto_, fundo = cores(d, s)
+            assert luminancia(fundo) < 0.05 < luminancia(texto_), s
+            assert contraste(texto_, fundo) >= 4.5, s
+        # Print stays dark on white, as in the light scheme.
+        esquema(d, True, "print")
+        for s in ("#tabela td", "#impressa"):
+            texto_, fundo = cores(d, s)
+            assert luminancia(fundo) > 0.9 and contraste(texto_, fundo) >= 4.5, s
+    finally:
+        esquema(d, False)
+    assert {s: cores(d, s) for s in ELEMENTOS} == claras
+
+
+def test_a_folha_impressa(navegador):
+    d = navegador
+    infixa = soma_de_produtos(133)
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                      {"width": 700, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+    try:
+        abre(d, infixa)
+        esquema(d, False, "print")
+        d.execute_script("dispatchEvent(new Event('beforeprint'))")
+        impresso = lambda: [e.text for e in d.find_elements(By.CSS_SELECTOR, ".so-impressa > *") if e.is_displayed()]
+        assert impresso()[0].startswith("Gabarito")
+        assert linhas_da_tabela(d) == tabela_esperada(infixa)
+        # The long cells wrap: the table, and all that its cells hold, fit
+        # the page's width.
+        assert d.execute_script("""
+            const t = document.getElementById('tabela');
+            const cortadas = [...t.querySelectorAll('td')].filter((c) => c.scrollWidth > c.clientWidth);
+            return [t.getBoundingClientRect().right <= document.documentElement.clientWidth, cortadas.length];
+            """) == [True, 0]
+
+        d.execute_script("dispatchEvent(new Event('afterprint'))")
+        esquema(d, False)
+        d.find_element(By.ID, "em-branco").click()
+        esquema(d, False, "print")
+        d.execute_script("dispatchEvent(new Event('beforeprint'))")
+        folha = impresso()
+        assert folha[0].startswith("Exercício")
+        assert folha[1].startswith("Nome:") and "Data:" in folha[1]
+        linhas = linhas_da_tabela(d)
+        assert linhas[-1] == ["fim", "", "", ""]
+        assert linhas == [[p, i, "", ""] for p, i, _, _ in tabela_esperada(infixa)]
+    finally:
+        esquema(d, False)
+        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        d.execute_script("dispatchEvent(new Event('afterprint'))")
