@@ -40,7 +40,7 @@ const rotulo_da = (q) => (q.fim ? "fim" : String(q.ate));
 
 // Text of one character a byte, as the trace's accessors give it, read as
 // the UTF-8 that it is.
-const utf8 = (s) => new TextDecoder().decode(Uint8Array.from(s, (c) => c.charCodeAt(0)));
+const le_utf8 = (s) => new TextDecoder().decode(Uint8Array.from(s, (c) => c.charCodeAt(0)));
 
 // An answer as it is compared and shown: without blanks, and with control
 // characters as their pictures (U+2400 on), which is how they are typed.
@@ -56,7 +56,7 @@ function forma(s) {
 // Character c of the expression b as the learner reads and types it, and
 // as a sentence names it.
 function caractere(b, c) {
-	return c.ate - c.de > 1 ? utf8(latin1(b.subarray(c.de, c.ate))) : b[c.de] === 32 ? " " : forma(String.fromCharCode(b[c.de]));
+	return c.ate - c.de > 1 ? le_utf8(latin1(b.subarray(c.de, c.ate))) : b[c.de] === 32 ? " " : forma(String.fromCharCode(b[c.de]));
 }
 
 const nome_do_caractere = (b, c) => (c.ate - c.de > 1 ? `“${caractere(b, c)}”` : nome(b[c.de]));
@@ -66,7 +66,7 @@ const nome_do_caractere = (b, c) => (c.ate - c.de > 1 ? `“${caractere(b, c)}�
 const forma_pilha = (s) => (/^vazia\.?$/i.test(forma(s)) ? "" : forma(s));
 
 function estado(t, k) {
-	return {pilha: forma(pilha_de(t, k)), saida: forma(utf8(saida_de(t, k)))};
+	return {pilha: forma(pilha_de(t, k)), saida: forma(le_utf8(saida_de(t, k)))};
 }
 
 // The stack and output shown before the question, and those that answer it.
