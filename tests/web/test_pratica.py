@@ -18,6 +18,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import chromium
+from test_pagina import axe, esquema, violacoes  # noqa: F401 (axe is a fixture)
 
 RAIZ = pathlib.Path(__file__).resolve().parents[2]
 PAGINA = pathlib.Path(os.environ.get("SUFIXADA_PAGINA", RAIZ / "build/web/sufixada.html"))
@@ -302,9 +303,40 @@ def test_folha_impressa(navegador):
     try:
         def visiveis(s):
             return {e.is_displayed() for e in d.find_elements(By.CSS_SELECTOR, s)}
-        assert visiveis("#titulo-folha, .linha-nome, #exercicios table, #titulo-gabarito, #chaves table") == {True}
+        assert visiveis("#titulo-folha, #folha .linha-nome, #exercicios table, #titulo-gabarito, #chaves table") == {True}
         # No answer and no control on the exercise pages; the key starts a page.
         assert visiveis(".exercicio .resposta, #form-folha, .exercicio a, #secao-entrada, #secao-pratica") == {False}
         assert js(d, "return getComputedStyle(document.getElementById('gabarito')).breakBefore") == "page"
     finally:
         d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+
+@pytest.mark.parametrize("escuro", [False, True], ids=["claro", "escuro"])
+def test_axe_nada_encontra(navegador, axe, escuro):
+    d = navegador
+    esquema(d, escuro)
+    try:
+        # A question answered wrong, the end, the score.
+        abre(d, "?pratica", "a+(b")
+        responde(d, "", "b")
+        assert violacoes(d, axe) == []
+        for pilha, saida in (("", "a"), ("+", "a"), ("+(", "a"), ("+(", "ab")):
+            responde(d, "x", "x")
+            responde(d, pilha, saida)
+            d.find_element(By.ID, "seguir").click()
+        assert passo(d) == "fim"
+        assert violacoes(d, axe) == []
+        responde(d, None, "ab(+")
+        segue(d)
+        assert violacoes(d, axe) == []
+        # A long expression, whose row scrolls, on a phone.
+        d.set_window_size(390, 844)
+        abre(d, "?pratica", chromium.soma_de_produtos(200))
+        assert violacoes(d, axe) == []
+        # A worksheet, one of its results shown.
+        abre(d, "?folha=42&n=3&nivel=3")
+        d.find_element(By.CSS_SELECTOR, ".exercicio summary").click()
+        assert violacoes(d, axe) == []
+    finally:
+        d.set_window_size(1000, 1200)
+        esquema(d, False)
