@@ -48,9 +48,9 @@ function desenha_pergunta_infixa(b, q) {
 
 function mostra_estado(id, s) {
 	const e = $(id);
-	const corte = [...s].length > MAIS_ANTES ? `…${[...s].slice(-MAIS_ANTES).join("")}` : s;
-	e.textContent = s === "" ? "vazia" : [...corte].join(" ");
-	e.classList.toggle("vazia", s === "");
+	const c = [...s];
+	e.textContent = c.length === 0 ? "vazia" : (c.length > MAIS_ANTES ? ["…", ...c.slice(-MAIS_ANTES)] : c).join(" ");
+	e.classList.toggle("vazia", c.length === 0);
 }
 
 function mostra_pergunta() {
@@ -96,12 +96,10 @@ function desenha_teclas(b) {
 }
 
 function comeca_pratica() {
-	// After a failure there are no steps to practise.
-	if (passos.n !== entrada.length) {
-		$("sem-pratica").hidden = false;
+	// After a failure there are no steps to practise, and the page shows
+	// the failure only.
+	if (passos.n !== entrada.length)
 		return;
-	}
-	$("sem-pratica").hidden = true;
 	pratica = {
 		t: passos,
 		b: entrada,
@@ -135,10 +133,18 @@ function termina_pratica() {
 		history.replaceState(null, "", location.pathname + location.hash);
 }
 
+// A conversion asked for before practice began may land during it: the
+// practice of the expression that was is then over.
+function em_dia() {
+	if (pratica.t !== passos)
+		termina_pratica();
+	return pratica !== null;
+}
+
 function confere_resposta() {
+	if (!em_dia())
+		return;
 	const p = pratica;
-	if (p.encerrada)
-		return segue();
 	const r = avalia(p.t, p.b, p.q, $("resposta-pilha").value, $("resposta-saida").value, p.tentativa);
 	const retorno = $("retorno");
 	retorno.dataset.certo = r.certo ? "sim" : "nao";
@@ -163,9 +169,9 @@ function confere_resposta() {
 }
 
 function segue() {
-	const p = pratica;
-	if (!p.encerrada)
+	if (!em_dia())
 		return;
+	const p = pratica;
 	if (p.q.fim)
 		return mostra_placar();
 	p.q = pergunta_em(p.b, p.q.ate);
@@ -193,9 +199,12 @@ function mostra_placar() {
 	const f = [];
 	const frase = document.createElement("p");
 	frase.className = "nota-placar";
-	frase.textContent = certas === total
-		? `Você acertou todas as ${total} perguntas na primeira tentativa.`
-		: `Você acertou ${certas} de ${total} ${total === 1 ? "pergunta" : "perguntas"} na primeira tentativa.`;
+	if (total === 1)
+		frase.textContent = `Você ${certas === 1 ? "acertou" : "não acertou"} a única pergunta na primeira tentativa.`;
+	else if (certas === total)
+		frase.textContent = `Você acertou todas as ${total} perguntas na primeira tentativa.`;
+	else
+		frase.textContent = `Você acertou ${certas} de ${total} perguntas na primeira tentativa.`;
 	f.push(frase);
 	if (perdidas.length > 0) {
 		const p = document.createElement("p");

@@ -205,6 +205,13 @@ def test_outra_expressao_encerra_a_pratica(navegador):
     WebDriverWait(d, 5).until(lambda d: d.find_element(By.ID, "resultado").text == "sufixada: abc*+")
     assert not d.find_element(By.ID, "pratica").is_displayed()
     assert d.find_element(By.ID, "praticar").is_displayed()
+    # So does a conversion that lands while it runs, asked for before it.
+    d.find_element(By.ID, "praticar").click()
+    js(d, "converte('x', 0)")
+    WebDriverWait(d, 5).until(lambda d: js(d, "return passos.n") == 1)
+    responde(d, "", "a")
+    assert not d.find_element(By.ID, "pratica").is_displayed()
+    assert d.find_element(By.ID, "resultado").text == "sufixada: x"
 
 
 def test_teclas_no_telefone(navegador):
