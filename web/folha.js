@@ -107,7 +107,7 @@ async function abre_folha(busca) {
 	}));
 	aviso.hidden = pedido.avisos.length === 0;
 	const sobre = `${n === 1 ? "1 exercício" : `${n} exercícios`}, ${NOMES_DOS_NIVEIS[nivel]}, semente ${semente}`;
-	$("sobre-folha").textContent = `${sobre[0].toUpperCase()}${sobre.slice(1)}.`;
+	$("sobre-folha").textContent = `${sobre}.`;
 	$("sobre-gabarito").textContent = `Da folha de ${sobre}.`;
 	$("link-folha").href = location.href;
 	$("link-folha").textContent = location.href;
