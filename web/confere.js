@@ -38,6 +38,12 @@ function conta_perguntas(b) {
 const passo_da = (t, q) => (q.fim ? t.n : q.ate - 1);
 const rotulo_da = (q) => (q.fim ? "fim" : String(q.ate));
 
+// The steps of the question in words: each byte is a step.
+function passos_da(q) {
+	const k = q.ate - q.de;
+	return k === 1 ? `passo ${q.ate}` : `passos ${q.de + 1} ${k === 2 ? "e" : "a"} ${q.ate}`;
+}
+
 // Text of one character a byte, as the trace's accessors give it, read as
 // the UTF-8 that it is.
 const le_utf8 = (s) => new TextDecoder().decode(Uint8Array.from(s, (c) => c.charCodeAt(0)));

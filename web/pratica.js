@@ -59,7 +59,7 @@ function mostra_pergunta() {
 	$("progresso").textContent = `Pergunta ${pratica.numero} de ${pratica.total}`;
 	$("enunciado").textContent = q.fim
 		? "Fim da expressão: o que sobrou na pilha sai. Qual é o resultado?"
-		: `Passo ${q.ate}: chega ${nome_do_caractere(b, q)}. Como ficam a pilha e a saída depois dele?`;
+		: `${maiuscula(passos_da(q))}: chega ${nome_do_caractere(b, q)}. Como ficam a pilha e a saída depois dele?`;
 	desenha_pergunta_infixa(b, q);
 	const antes = antes_da(t, q);
 	mostra_estado("pilha-antes", antes.pilha);
@@ -214,7 +214,7 @@ function mostra_placar() {
 			const a = document.createElement("a");
 			a.href = location.hash || "#";
 			a.dataset.passo = rotulo_da(q);
-			a.textContent = q.fim ? "o fim, quando a pilha se esvazia" : `o passo ${q.ate}, ${nome_do_caractere(b, q)}`;
+			a.textContent = q.fim ? "o fim, quando a pilha se esvazia" : `${q.ate - q.de > 1 ? "os" : "o"} ${passos_da(q)}, ${nome_do_caractere(b, q)}`;
 			const k = passo_da(t, q);
 			a.addEventListener("click", (e) => {
 				e.preventDefault();

@@ -6,9 +6,9 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const {carrega, traco} = require("./carrega.js");
 
-const {indexa, explica, pergunta_em, conta_perguntas, rotulo_da, avalia} = carrega(
+const {indexa, explica, pergunta_em, conta_perguntas, rotulo_da, passos_da, avalia} = carrega(
 	["traco", "explica", "confere"],
-	["indexa", "explica", "pergunta_em", "conta_perguntas", "rotulo_da", "avalia"],
+	["indexa", "explica", "pergunta_em", "conta_perguntas", "rotulo_da", "passos_da", "avalia"],
 );
 
 // The expression's bytes, its steps, and the tool's lines with their blanks
@@ -54,6 +54,9 @@ test("every character is asked but the blanks, then the result", () => {
 		assert.deepEqual(perguntas(b).map(rotulo_da), rotulos, JSON.stringify(infixa));
 		assert.equal(conta_perguntas(b), rotulos.length, JSON.stringify(infixa));
 	}
+	// Each byte is a step of its own, so the question names them all.
+	const b = new TextEncoder().encode("a€é");
+	assert.deepEqual(perguntas(b).slice(0, -1).map(passos_da), ["passo 1", "passos 2 a 4", "passos 5 e 6"]);
 });
 
 // Odd ones among them: the converter's rules decide every answer.
