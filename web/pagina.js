@@ -167,17 +167,17 @@ function esconde_respostas(sim) {
 	mostra_saida();
 }
 
-// The box shows the expression as it is, line feeds included, in as many
-// lines as it holds.
+// The box shows the expression as it is, line feeds included, and grows
+// with its lines, up to a limit.
 function poe_na_caixa(texto) {
-	const caixa = $("infixa");
-	caixa.value = texto;
+	$("infixa").value = texto;
 	ajusta_caixa();
 }
 
 function ajusta_caixa() {
 	const caixa = $("infixa");
-	caixa.rows = Math.min(6, caixa.value.split(/\r\n|\r|\n/).length);
+	caixa.style.height = "auto";
+	caixa.style.height = `${caixa.scrollHeight + caixa.offsetHeight - caixa.clientHeight}px`;
 }
 
 function do_endereco() {
@@ -242,6 +242,7 @@ function liga() {
 		rolando = true;
 	});
 	addEventListener("resize", () => {
+		ajusta_caixa();
 		rolavel($("saida"));
 		rolavel($("resultado"));
 		mostra_passo(atual);

@@ -385,7 +385,7 @@ def test_os_avisos_seguem_a_caixa(navegador):
     abre_fragmento(navegador, "a%0Ab%")
     assert len(avisos(navegador)) == 2
     campo = navegador.find_element(By.ID, "infixa")
-    assert campo.get_property("rows") == 2
+    duas_linhas = campo.get_property("clientHeight")
     # Enter adds no line feed; editing drops the address's notice, and
     # the line feed's goes with it.
     campo.send_keys(Keys.END, Keys.ENTER, Keys.BACKSPACE)
@@ -394,7 +394,7 @@ def test_os_avisos_seguem_a_caixa(navegador):
     campo.send_keys(Keys.CONTROL, Keys.HOME, Keys.DELETE, Keys.DELETE)
     WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: b")
     assert avisos(navegador) == []
-    assert campo.get_property("rows") == 1
+    assert campo.get_property("clientHeight") < duas_linhas
 
 
 def tela_de_falha(d):
