@@ -4,7 +4,14 @@ characters, whose traces are tens of megabytes:
 
  - from the start of the page's load to its result line and its first
    step, as written into the page and as next painted;
- - from a key press (End, Home, the arrows) to the step it asks for.
+ - from a key press (End, Home, the arrows) to the step it asks for;
+
+and in practice and worksheets:
+
+ - from the start of the load of a worksheet's link of 12 exercises to the
+   worksheet shown, and painted;
+ - from a click on #conferir to the answer in #retorno, and painted, on a
+   short expression and on one of 10,000 characters.
 
 Each figure is the median of several runs, with the worst beside it.
 
@@ -29,11 +36,27 @@ TECLAS = [Keys.END, Keys.HOME] + [Keys.ARROW_RIGHT] * 10 + [Keys.END] + [Keys.AR
 # Notes, in page time (ms since the load began), when #resultado and #frase
 # first get text, and the frame after; and, for each key, how long from the
 # key's event to the new step in #frase, and to the frame after it.
-ESPIAO = """
+# The page's script may run before DOMContentLoaded, so the observers start
+# as soon as the elements that they watch are parsed.
+QUANDO_HOUVER = """
+window.quando_houver = (ids, f) => {
+    const ha = () => ids.every((id) => document.getElementById(id));
+    if (ha())
+        return f();
+    const o = new MutationObserver(() => {
+        if (ha()) {
+            o.disconnect();
+            f();
+        }
+    });
+    o.observe(document, {childList: true, subtree: true});
+};
+"""
+ESPIAO = QUANDO_HOUVER + """
 window.medidas = {teclas: []};
 const depois_do_quadro = (f) => requestAnimationFrame(() => setTimeout(f));
 addEventListener('keydown', (e) => { window.tecla = e.timeStamp; }, true);
-addEventListener('DOMContentLoaded', () => {
+quando_houver(['resultado', 'frase'], () => {
     const m = window.medidas;
     new MutationObserver(() => {
         const agora = performance.now();
@@ -76,6 +99,73 @@ def mede(d, infixa, pagina):
     return cargas, teclas, d.execute_script("return passos.traco.length")
 
 
+# Notes when the worksheet is shown, and the frame after; and for each
+# click on #conferir, how long to the answer in #retorno and to the frame
+# after it.
+ESPIAO_PRATICA = """
+window.medidas_pratica = {conferir: []};
+const quadro_depois = (f) => requestAnimationFrame(() => setTimeout(f));
+addEventListener('click', (e) => {
+    if (e.target.id === 'conferir') window.clique = e.timeStamp;
+}, true);
+quando_houver(['folha', 'retorno'], () => {
+    const m = window.medidas_pratica;
+    new MutationObserver(() => {
+        const agora = performance.now();
+        if (m.folha === undefined && !document.getElementById('folha').hidden) {
+            m.folha = agora;
+            quadro_depois(() => { m.folha_pintada = performance.now(); });
+        }
+    }).observe(document.getElementById('folha'), {attributes: true});
+    new MutationObserver(() => {
+        const agora = performance.now();
+        if (window.clique !== undefined) {
+            const t = window.clique;
+            window.clique = undefined;
+            quadro_depois(() => m.conferir.push([agora - t, performance.now() - t]));
+        }
+    }).observe(document.getElementById('retorno'), {childList: true});
+});
+"""
+FOLHA = "?folha=20240601&n=12&nivel=3"
+PERGUNTAS = 20
+
+
+def mede_folha(d, pagina):
+    vezes = []
+    for _ in range(CARGAS):
+        d.get("about:blank")
+        d.get(pagina.resolve().as_uri() + FOLHA)
+        WebDriverWait(d, 30).until(
+            lambda d: d.execute_script("return window.medidas_pratica.folha_pintada !== undefined"))
+        vezes.append(d.execute_script("return window.medidas_pratica"))
+    return vezes
+
+
+def mede_conferir(d, pagina, infixa):
+    """Answers PERGUNTAS questions or all there are, each wrong and then
+    right, clicking #conferir; the right answer is the page's own."""
+    d.get("about:blank")
+    d.get(pagina.resolve().as_uri() + "?pratica#" + urllib.parse.quote(infixa, safe=""))
+    WebDriverWait(d, 30).until(lambda d: d.execute_script("return pratica !== null"))
+    conferir = d.find_element(By.ID, "conferir")
+    for k in range(min(PERGUNTAS, d.execute_script("return pratica.total"))):
+        for certa in (False, True):
+            d.execute_script("""
+                const r = arguments[0] ? certa(pratica.t, pratica.q) : {pilha: 'x', saida: 'x'};
+                document.getElementById('resposta-pilha').value = r.pilha;
+                document.getElementById('resposta-saida').value = r.saida;""", certa)
+            conferir.click()
+            WebDriverWait(d, 10).until(
+                lambda d: d.execute_script("return window.medidas_pratica.conferir.length") == 2 * k + certa + 1)
+        d.find_element(By.ID, "seguir").click()
+    return d.execute_script("return window.medidas_pratica.conferir")
+
+
+def cifra(valores):
+    return f"{statistics.median(valores):.1f} (worst {max(valores):.1f})"
+
+
 def main():
     pagina = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/sufixada.html")
     cargas = {
@@ -91,13 +181,24 @@ def main():
         d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ESPIAO})
         for nome, infixa in cargas.items():
             m, t, tamanho = mede(d, infixa, pagina)
-
-            def cifra(valores):
-                return f"{statistics.median(valores):.1f} (worst {max(valores):.1f})"
-
             print(f"| {nome} | {len(infixa)} | {tamanho} | {cifra([x['resultado'] for x in m])} "
                   f"| {cifra([x['passo'] for x in m])} | {cifra([x['passo_pintado'] for x in m])} "
                   f"| {cifra([x[0] for x in t])} | {cifra([x[1] for x in t])} |")
+
+        d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ESPIAO_PRATICA})
+        f = mede_folha(d, pagina)
+        print(f"\nA worksheet of 12 exercises at level 3 ({FOLHA}), {CARGAS} loads:\n")
+        print("| load to worksheet shown ms | to worksheet, painted ms |")
+        print("| ---: | ---: |")
+        print(f"| {cifra([x['folha'] for x in f])} | {cifra([x['folha_pintada'] for x in f])} |")
+
+        print(f"\nPractice: {PERGUNTAS} questions or all there are, each answered wrong and then right:\n")
+        print("| expression | input chars | #conferir to #retorno ms | to #retorno, painted ms |")
+        print("| --- | ---: | ---: | ---: |")
+        for nome, infixa in {"(a + b) * c - d / e": "(a + b) * c - d / e",
+                             "sum of products": chromium.soma_de_produtos(10000)}.items():
+            c = mede_conferir(d, pagina, infixa)
+            print(f"| {nome} | {len(infixa)} | {cifra([x[0] for x in c])} | {cifra([x[1] for x in c])} |")
         d.quit()
 
 

@@ -253,16 +253,24 @@ function liga() {
 	addEventListener("afterprint", () => desenha_tabela());
 	$("copiar").addEventListener("click", copia);
 	$("baixar").addEventListener("click", baixa);
+	liga_pratica();
+	liga_folha();
 }
 
 async function comeca() {
 	liga();
 	modulo = await WebAssembly.compile(Uint8Array.from(atob(modulo_base64), (c) => c.charCodeAt(0)));
+	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice.
+	const busca = new URLSearchParams(location.search);
+	if (busca.has("folha"))
+		await abre_folha(busca);
 	// With no expression in the address, a worked example; the address
 	// follows the box from the first key on.
 	const texto = location.hash.length > 1 ? do_endereco() : EXEMPLO;
 	poe_na_caixa(texto);
 	await converte(texto, 0);
+	if (busca.has("pratica") && !busca.has("folha"))
+		comeca_pratica();
 }
 
 comeca();

@@ -1,0 +1,176 @@
+"use strict";
+// Practice without the browser: which steps are asked, what the answer to
+// each is, and what to say of an answer. Every answer is the tool's own,
+// read from its trace.
+//
+// A question is one character of the expression, bytes de to ate - 1, and
+// is answered by the state after step ate - 1. The bytes of a character of
+// several bytes in UTF-8 are operands asked at once: one of them alone is
+// nothing that can be typed. A blank changes nothing and is not asked.
+// After the last character comes the last step, fim, where only the result
+// is asked.
+
+const e_continuacao = (c) => (c & 0xc0) === 0x80;
+
+// The character that starts at byte i of the expression b.
+function caractere_em(b, i) {
+	let ate = i + 1;
+	while (ate < b.length && e_continuacao(b[ate]))
+		ate++;
+	return {fim: false, de: i, ate};
+}
+
+// The question at byte i or after it.
+function pergunta_em(b, i) {
+	while (i < b.length && b[i] === 32)
+		i++;
+	return i < b.length ? caractere_em(b, i) : {fim: true, de: b.length, ate: b.length};
+}
+
+function conta_perguntas(b) {
+	let total = 1;
+	for (let q = pergunta_em(b, 0); !q.fim; q = pergunta_em(b, q.ate))
+		total++;
+	return total;
+}
+
+// The step whose state answers the question, and the one before it.
+const passo_da = (t, q) => (q.fim ? t.n : q.ate - 1);
+const rotulo_da = (q) => (q.fim ? "fim" : String(q.ate));
+
+// The steps of the question in words: each byte is a step.
+function passos_da(q) {
+	const k = q.ate - q.de;
+	return k === 1 ? `passo ${q.ate}` : `passos ${q.de + 1} ${k === 2 ? "e" : "a"} ${q.ate}`;
+}
+
+// Text of one character a byte, as the trace's accessors give it, read as
+// the UTF-8 that it is.
+const le_utf8 = (s) => new TextDecoder().decode(Uint8Array.from(s, (c) => c.charCodeAt(0)));
+
+// An answer as it is compared and shown: without blanks, and with control
+// characters as their pictures (U+2400 on), which is how they are typed.
+function forma(s) {
+	let r = "";
+	for (const c of s.replaceAll(" ", "")) {
+		const x = c.charCodeAt(0);
+		r += x < 32 ? String.fromCharCode(0x2400 + x) : x === 127 ? "\u2421" : c;
+	}
+	return r;
+}
+
+// Character c of the expression b as the learner reads and types it, and
+// as a sentence names it.
+function caractere(b, c) {
+	return c.ate - c.de > 1 ? le_utf8(latin1(b.subarray(c.de, c.ate))) : b[c.de] === 32 ? " " : forma(String.fromCharCode(b[c.de]));
+}
+
+const nome_do_caractere = (b, c) => (c.ate - c.de > 1 ? `“${caractere(b, c)}”` : nome(b[c.de]));
+
+// An empty stack may be typed as "vazia", as the trace writes it: no
+// stack holds letters.
+const forma_pilha = (s) => (/^vazia\.?$/i.test(forma(s)) ? "" : forma(s));
+
+function estado(t, k) {
+	return {pilha: forma(pilha_de(t, k)), saida: forma(le_utf8(saida_de(t, k)))};
+}
+
+// The stack and output shown before the question, and those that answer it.
+const antes_da = (t, q) => estado(t, q.fim ? t.n - 1 : q.de - 1);
+const certa = (t, q) => estado(t, passo_da(t, q));
+
+// A stack or an output as a sentence shows it.
+function em_texto(s, vazio) {
+	return s === "" ? vazio : `“${[...s].join(" ")}”`;
+}
+
+const e_operador = (c) => c === 42 || c === 43 || c === 45 || c === 47;
+
+// The rule that the question's character follows, in words.
+function regra(b, q) {
+	if (q.fim)
+		return "No fim da expressão, tudo o que sobrou na pilha sai para a saída, do topo para o fundo, até um “(” que nunca foi fechado.";
+	const c = b[q.de];
+	if (c === 40)
+		return "Um “(” entra na pilha sem tirar nada dela, e a saída não muda.";
+	if (c === 41)
+		return "Um “)” tira da pilha para a saída os operadores que estão acima do “(” mais próximo e depois tira esse “(”, que não vai para a saída; o “)” não entra na pilha. Sem “(” na pilha, tira todos os operadores e é ignorado.";
+	if (c === 42 || c === 47)
+		return `${nome(c)} tem a precedência maior: antes de entrar na pilha, tira dela para a saída os “*” e “/” que estão no topo, e para num “+”, num “-”, num “(” ou na pilha vazia.`;
+	if (e_operador(c))
+		return `${nome(c)} tem a precedência menor: antes de entrar na pilha, tira dela para a saída todos os operadores que estão no topo, e só para num “(” ou na pilha vazia.`;
+	return "Um operando vai direto para a saída, e a pilha não muda.";
+}
+
+// Hints at what is wrong, from the state before the question and from the
+// answer given, that do not give the answer away.
+function dicas(t, b, q, pilha, saida, pilha_certa, saida_certa) {
+	const antes = antes_da(t, q);
+	const agora = certa(t, q);
+	const d = [];
+	if (!pilha_certa) {
+		const c = b[q.de];
+		if (/[^-(+*\/]/.test(pilha))
+			d.push("Na pilha só entram “(” e os operadores: os operandos vão para a saída, e um “)” nunca entra nela.");
+		else if (c === 41)
+			d.push(antes.pilha.includes("(")
+				? "Procure na pilha, do topo para baixo, o “(” mais próximo."
+				: "Há algum “(” na pilha? Sem ele, o “)” não tem grupo para fechar.");
+		else if (e_operador(c) && antes.pilha === "")
+			d.push("A pilha estava vazia antes deste passo: não há nada para tirar dela.");
+		else if (e_operador(c) && antes.pilha.endsWith("("))
+			d.push("O topo da pilha é um “(”: nenhum operador passa dele.");
+		else if (e_operador(c))
+			d.push(`Compare ${nome(c)} com o topo da pilha, ${nome(antes.pilha.charCodeAt(antes.pilha.length - 1))}: qual deles tem a precedência maior?`);
+	}
+	if (!saida_certa) {
+		const novos = [...agora.saida].length - [...antes.saida].length;
+		if (!saida.startsWith(antes.saida))
+			d.push("O que já estava na saída fica como está: o que entra agora vem depois.");
+		else if (!q.fim)
+			d.push(novos === 0
+				? "Neste passo nada entra na saída."
+				: `Neste passo ${novos === 1 ? "entra na saída um caractere" : `entram na saída ${novos} caracteres`}.`);
+		else if (antes.pilha !== "")
+			d.push(`Leia a pilha do topo para o fundo: ${[...antes.pilha].length === 1 ? "o que sobrou nela entra" : `os ${[...antes.pilha].length} que sobraram nela entram`} depois do que já está na saída.`);
+	}
+	return d;
+}
+
+// What the step of the question did and why.
+function explicacao(t, b, q) {
+	if (q.fim || q.ate - q.de === 1)
+		return explica(t, passo_da(t, q));
+	const bytes = [...b.subarray(q.de, q.ate)].map(hex);
+	return `${nome_do_caractere(b, q)} tem ${bytes.length} bytes em UTF-8, ${enumera(bytes)}, e cada byte é um operando: vão direto para a saída, um em cada passo.`;
+}
+
+// What to say of the answer (pilha, saida) to question q at its try
+// tentativa, 1 or 2: whether it is right, whether the question is settled,
+// and the sentences. The answer is given only after a second wrong try.
+function avalia(t, b, q, pilha, saida, tentativa) {
+	const esperada = certa(t, q);
+	const p = forma_pilha(pilha);
+	const s = forma(saida);
+	const pilha_certa = q.fim || p === esperada.pilha;
+	const saida_certa = s === esperada.saida;
+	if (pilha_certa && saida_certa)
+		return {certo: true, encerrada: true, frases: ["Certo!", explicacao(t, b, q)]};
+	let errado;
+	if (q.fim)
+		errado = "O resultado não está certo.";
+	else if (!pilha_certa && !saida_certa)
+		errado = "A pilha e a saída não estão certas.";
+	else
+		errado = pilha_certa ? "A pilha está certa, mas a saída não." : "A saída está certa, mas a pilha não.";
+	if (tentativa < 2)
+		return {
+			certo: false,
+			encerrada: false,
+			frases: [errado, regra(b, q), ...dicas(t, b, q, p, s, pilha_certa, saida_certa), "Tente mais uma vez."],
+		};
+	const resposta = q.fim
+		? `O resultado é ${em_texto(esperada.saida, "vazio")}.`
+		: `A resposta: a pilha fica ${em_texto(esperada.pilha, "vazia")}, e a saída, ${em_texto(esperada.saida, "vazia")}.`;
+	return {certo: false, encerrada: true, frases: [errado, resposta, explicacao(t, b, q)]};
+}
