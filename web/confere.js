@@ -89,7 +89,7 @@ const e_operador = (c) => c === 42 || c === 43 || c === 45 || c === 47;
 // The rule that the question's character follows, in words.
 function regra(b, q) {
 	if (q.fim)
-		return "No fim da expressão, tudo o que sobrou na pilha sai para a saída, do topo para o fundo, até um “(” que nunca foi fechado.";
+		return "No fim da expressão, tudo o que sobrou na pilha sai para a saída, do topo para o fundo, e um “(” que nunca foi fechado sai também.";
 	const c = b[q.de];
 	if (c === 40)
 		return "Um “(” entra na pilha sem tirar nada dela, e a saída não muda.";

@@ -117,7 +117,7 @@ const ERROS = [
 	["(+a", "2", "+", "", "A saída está certa, mas a pilha não.", "O topo da pilha é um “(”"],
 	["+a", "1", "", "", "A saída está certa, mas a pilha não.", "A pilha estava vazia antes deste passo"],
 	["a+b*c", "fim", "", "abc+*", "O resultado não está certo.", "os 2 que sobraram nela entram"],
-	["(a+b", "fim", "", "ab+", "O resultado não está certo.", "até um “(” que nunca foi fechado"],
+	["(a+b", "fim", "", "ab+", "O resultado não está certo.", "um “(” que nunca foi fechado sai também"],
 ];
 
 test("a wrong answer is told what is wrong, the rule and a hint, then the answer", () => {
