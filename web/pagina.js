@@ -33,7 +33,7 @@ function mostra_avisos(texto) {
 function mostra_saida() {
 	const r = execucao;
 	const falhou = r.estado !== 0;
-	for (const id of ["passos", "secao-tabela", "secao-saida", "resultado"])
+	for (const id of ["passos", "secao-pratica", "secao-tabela", "secao-saida", "resultado"])
 		$(id).hidden = falhou;
 	$("erro").hidden = !falhou;
 	$("erro").textContent = r.erro;

@@ -401,7 +401,8 @@ def tela_de_falha(d):
     return d.execute_script("""
         const visivel = (id) => document.getElementById(id).checkVisibility();
         return {
-            visiveis: ['passos', 'secao-tabela', 'secao-saida', 'resultado', 'erro', 'nota-erro']
+            visiveis: ['passos', 'secao-pratica', 'secao-tabela', 'secao-saida', 'resultado', 'erro',
+                       'nota-erro']
                 .filter(visivel),
             erro: document.getElementById('erro').textContent,
             saida: document.getElementById('saida').textContent,
@@ -430,7 +431,8 @@ def test_uma_falha_so_mostra_a_falha_e_nao_se_repete_a_cada_tecla(navegador):
     navegador.execute_script("corre = corre_de_verdade;")
     campo.send_keys(Keys.BACKSPACE * 3, "c")
     WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: abc*+")
-    assert tela_de_falha(navegador)["visiveis"] == ["passos", "secao-tabela", "secao-saida", "resultado"]
+    assert tela_de_falha(navegador)["visiveis"] == ["passos", "secao-pratica", "secao-tabela", "secao-saida",
+                                                    "resultado"]
     assert como_bytes(texto(navegador, "saida")) == nativa("a+b*c")
 
 
