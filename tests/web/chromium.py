@@ -4,7 +4,6 @@ driver when they are not on PATH."""
 
 import os
 import shutil
-import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service

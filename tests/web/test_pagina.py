@@ -2,16 +2,9 @@
 
 The page's #saida must hold the very bytes that the native tool writes, one
 character a byte, and its step view and table must show the same steps.
-
-SUFIXADA_PAGINA names the page (build/web/sufixada.html), SUFIXADA the native
-tool (build/default/sufixada).
 """
 
 import json
-import os
-import pathlib
-import subprocess
-import tempfile
 import time
 import urllib.parse
 
@@ -20,32 +13,10 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-import chromium
 from chromium import soma_de_produtos
+from comum import PAGINA, esquema, nativa, violacoes
 
-RAIZ = pathlib.Path(__file__).resolve().parents[2]
-PAGINA = pathlib.Path(os.environ.get("SUFIXADA_PAGINA", RAIZ / "build/web/sufixada.html"))
-PROGRAMA = os.environ.get("SUFIXADA", str(RAIZ / "build/default/sufixada"))
 LIMITE_SAIDA = 1 << 20
-
-
-@pytest.fixture(scope="module")
-def pasta_baixados():
-    with tempfile.TemporaryDirectory() as d:
-        yield pathlib.Path(d)
-
-
-@pytest.fixture(scope="module")
-def navegador(pasta_baixados):
-    with tempfile.TemporaryDirectory() as perfil:
-        try:
-            d = chromium.inicia(perfil)
-        except FileNotFoundError as e:
-            pytest.skip(str(e))
-        d.execute_cdp_cmd("Browser.setDownloadBehavior",
-                          {"behavior": "allow", "downloadPath": str(pasta_baixados)})
-        yield d
-        d.quit()
 
 
 def endereco(infixa):
@@ -65,11 +36,6 @@ def abre(d, infixa):
 
 def texto(d, id_):
     return d.execute_script(f"return document.getElementById('{id_}').textContent")
-
-
-def nativa(infixa):
-    r = subprocess.run([PROGRAMA, infixa.encode()], capture_output=True, check=True)
-    return r.stdout
 
 
 def como_bytes(t):
@@ -504,36 +470,6 @@ def test_o_byte_marcado_e_a_ultima_saida_estao_a_vista(navegador, largura, infix
         assert navegador.execute_script(FORA_DE_VISTA) == []
     finally:
         navegador.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-
-
-AXE = RAIZ / "tests/web/node_modules/axe-core/axe.min.js"
-
-
-@pytest.fixture(scope="module")
-def axe():
-    """axe-core's script, installed for the tests by npm (tests/run does it)."""
-    if not AXE.exists():
-        if os.environ.get("CI") == "true":
-            pytest.fail(f"{AXE} is needed under CI: npm ci --prefix tests/web")
-        pytest.skip(f"{AXE} not found: npm ci --prefix tests/web")
-    return AXE.read_text()
-
-
-def violacoes(d, axe):
-    """What axe-core finds in the page as it stands: rule and elements."""
-    if not d.execute_script("return typeof axe !== 'undefined'"):
-        d.execute_script(axe)
-    r = d.execute_async_script("""
-        const fim = arguments[arguments.length - 1];
-        axe.run(document, {resultTypes: ['violations']}).then(
-            (r) => fim(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
-            (e) => fim(String(e)));""")
-    return r
-
-
-def esquema(d, escuro, midia=""):
-    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-        "media": midia, "features": [{"name": "prefers-color-scheme", "value": "dark" if escuro else "light"}]})
 
 
 @pytest.mark.parametrize("escuro", [False, True], ids=["claro", "escuro"])

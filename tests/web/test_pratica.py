@@ -1,15 +1,8 @@
 """Practice and worksheets in a real browser: headless Chromium driven by
 chromedriver, every answer checked against the native tool's trace.
-
-SUFIXADA_PAGINA names the page (build/web/sufixada.html), SUFIXADA the native
-tool (build/default/sufixada).
 """
 
-import os
-import pathlib
 import re
-import subprocess
-import tempfile
 import urllib.parse
 
 import pytest
@@ -18,22 +11,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import chromium
-from test_pagina import axe, esquema, violacoes  # noqa: F401 (axe is a fixture)
-
-RAIZ = pathlib.Path(__file__).resolve().parents[2]
-PAGINA = pathlib.Path(os.environ.get("SUFIXADA_PAGINA", RAIZ / "build/web/sufixada.html"))
-PROGRAMA = os.environ.get("SUFIXADA", str(RAIZ / "build/default/sufixada"))
-
-
-@pytest.fixture(scope="module")
-def navegador():
-    with tempfile.TemporaryDirectory() as perfil:
-        try:
-            d = chromium.inicia(perfil)
-        except FileNotFoundError as e:
-            pytest.skip(str(e))
-        yield d
-        d.quit()
+from comum import PAGINA, esquema, nativa, violacoes
 
 
 def abre(d, busca="", infixa=None):
@@ -49,10 +27,6 @@ def abre(d, busca="", infixa=None):
 
 def js(d, texto, *args):
     return d.execute_script(texto, *args)
-
-
-def nativa(infixa):
-    return subprocess.run([PROGRAMA, infixa.encode()], capture_output=True, check=True).stdout
 
 
 def respostas(infixa):
