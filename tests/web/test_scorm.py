@@ -1,0 +1,239 @@
+"""The page as a SCORM 1.2 SCO: its package, and what it records through a
+real run-time, scorm-again's Scorm12API, on a host page served over HTTP
+with the page in a frame, as a learning platform shows it.
+"""
+
+import functools
+import http.server
+import os
+import pathlib
+import re
+import shutil
+import tempfile
+import threading
+import urllib.parse
+import xml.etree.ElementTree as ET
+import zipfile
+
+import pytest
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+from comum import PAGINA, RAIZ
+from test_pratica import passo, respostas, responde, segue
+
+PACOTE = PAGINA.parent / "sufixada-scorm.zip"
+SCORM_AGAIN = RAIZ / "tests/web/node_modules/scorm-again/dist/scorm12.min.js"
+CP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
+ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
+
+
+def test_pacote():
+    """imsmanifest.xml at the root declares the page, the one other
+    member, as the one SCO of a SCORM 1.2 package; no member carries its
+    owner or a time but the build's."""
+    with zipfile.ZipFile(PACOTE) as z:
+        membros = z.infolist()
+        assert [m.filename for m in membros] == ["imsmanifest.xml", "sufixada.html"]
+        assert z.read("sufixada.html") == PAGINA.read_bytes()
+        manifesto = ET.fromstring(z.read("imsmanifest.xml"))
+    for m in membros:
+        assert (m.extra, m.create_system, m.external_attr >> 16) == (b"", 3, 0o100644), m.filename
+        assert m.date_time == membros[0].date_time
+    assert manifesto.tag == CP + "manifest"
+    assert manifesto.findtext(f"{CP}metadata/{CP}schema") == "ADL SCORM"
+    assert manifesto.findtext(f"{CP}metadata/{CP}schemaversion") == "1.2"
+    organizacoes = manifesto.find(CP + "organizations")
+    organizacao, = organizacoes.findall(CP + "organization")
+    assert organizacoes.get("default") == organizacao.get("identifier")
+    item, = organizacao.findall(CP + "item")
+    recurso, = manifesto.findall(f"{CP}resources/{CP}resource")
+    assert item.get("identifierref") == recurso.get("identifier")
+    assert (recurso.get("type"), recurso.get(ADLCP + "scormtype"), recurso.get("href")) == ("webcontent", "sco", "sufixada.html")
+    assert [f.get("href") for f in recurso.findall(CP + "file")] == ["sufixada.html"]
+    assert item.findtext(ADLCP + "datafromlms") == "nivel=1"
+
+
+@pytest.fixture(scope="module")
+def servidor():
+    """The host page, scorm-again and the page, over HTTP on 127.0.0.1 at a
+    port that the system picks."""
+    if not SCORM_AGAIN.exists():
+        if os.environ.get("CI") == "true":
+            pytest.fail(f"{SCORM_AGAIN} is needed under CI: npm ci --prefix tests/web")
+        pytest.skip(f"{SCORM_AGAIN} not found: npm ci --prefix tests/web")
+    with tempfile.TemporaryDirectory() as pasta:
+        for f in (pathlib.Path(__file__).with_name("plataforma.html"), SCORM_AGAIN, PAGINA):
+            shutil.copy(f, pasta)
+
+        class Quieto(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+        s = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quieto, directory=pasta))
+        t = threading.Thread(target=s.serve_forever, daemon=True)
+        t.start()
+        yield f"http://127.0.0.1:{s.server_address[1]}/"
+        s.shutdown()
+        s.server_close()
+
+
+@pytest.fixture(scope="module")
+def d(navegador):
+    """The browser, which keeps in each frame what the frame wrote to its
+    console and the errors that it threw."""
+    navegador.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        window.consola = [];
+        for (const f of ['log', 'info', 'warn', 'error', 'debug'])
+            console[f] = (...a) => window.consola.push([f, a.map(String).join(' ')]);
+        addEventListener('error', (e) => window.consola.push(['exceção', String(e.message)]));"""})
+    return navegador
+
+
+def lanca(d, base, endereco, dados=None):
+    """Opens the host page, starts the SCO at endereco in its frame with the
+    run-time holding dados (no API without them), and enters the frame once
+    the page has run the tool."""
+    d.switch_to.default_content()
+    d.get(base + "plataforma.html")
+    d.execute_script("lanca(arguments[0], arguments[1])", endereco, dados)
+    d.switch_to.frame(d.find_element(By.TAG_NAME, "iframe"))
+    WebDriverWait(d, 10).until(lambda d: d.execute_script(
+        "return document.readyState === 'complete' && document.getElementById('contagem').textContent"))
+
+
+def fecha(d):
+    """Leaves the SCO; gives what the SCO wrote to its console, every call
+    it made with its result and error code, what scorm-again logged, and
+    the run-time's cmi, flattened."""
+    consola = d.execute_script("return window.consola")
+    d.switch_to.default_content()
+    cmi = d.execute_script("return fecha()")
+    r = d.execute_script("return registro")
+
+    def achata(prefixo, x):
+        if isinstance(x, dict):
+            for k, v in x.items():
+                yield from achata(f"{prefixo}.{k}", v)
+        else:
+            yield prefixo, x
+
+    return consola, r["chamadas"], r["mensagens"], dict(achata("cmi", cmi["cmi"])) if cmi else None
+
+
+def pratica(d, infixa, erradas=()):
+    """Practises infixa to its score, each step in erradas answered wrong
+    first; gives what each question was answered first, its right answer,
+    and whether the first try was right."""
+    certas = respostas(infixa)
+    d.find_element(By.ID, "praticar").click()
+    feitas = []
+    while True:
+        p = passo(d)
+        pilha, saida = certas[p]
+        esperada = saida if p == "fim" else f"pilha: {pilha or 'vazia'}; saída: {saida or 'vazia'}"
+        primeira = esperada
+        if p in erradas:
+            primeira = "z" if p == "fim" else f"pilha: {pilha or 'vazia'}; saída: z"
+            assert responde(d, None if p == "fim" else pilha, "z")[0] == "nao"
+        assert responde(d, None if p == "fim" else pilha, saida)[0] == "sim"
+        feitas.append((p, primeira, esperada, p not in erradas))
+        segue(d)
+        if p == "fim":
+            return feitas
+
+
+def postas(chamadas):
+    return {c[1]: c[2] for c in chamadas if c[0] == "LMSSetValue"}
+
+
+def interacoes(valores, infixa, feitas, de=0):
+    """The interactions that the questions feitas should have recorded,
+    numbered from de."""
+    r = {}
+    for n, (p, primeira, esperada, certa) in enumerate(feitas, de):
+        i = f"cmi.interactions.{n}"
+        r[f"{i}.type"] = "fill-in"
+        r[f"{i}.student_response"] = primeira
+        r[f"{i}.correct_responses.0.pattern"] = esperada
+        r[f"{i}.result"] = "correct" if certa else "wrong"
+        assert re.fullmatch(r"[\x21-\x7e]{1,255}", valores[f"{i}.id"]) and f"-{p}-" in valores[f"{i}.id"]
+    return r
+
+
+def sem_erro(chamadas, mensagens):
+    assert [c for c in chamadas if c[-2] != "true" and c[0] != "LMSGetValue" or c[-1] != "0"] == []
+    assert [m for m in mensagens if m[0] >= 3] == []
+
+
+@pytest.fixture(scope="module")
+def primeira(d, servidor):
+    """A first launch: the learner practises "a+b*c", missing the "+" and
+    the result at the first try, then leaves."""
+    lanca(d, servidor, "sufixada.html#" + urllib.parse.quote("a+b*c", safe=""), {"cmi.core.lesson_status": "not attempted"})
+    feitas = pratica(d, "a+b*c", erradas={"2", "fim"})
+    return feitas, fecha(d)
+
+
+def test_registra_a_pratica(primeira):
+    feitas, (consola, chamadas, mensagens, cmi) = primeira
+    assert consola == []
+    sem_erro(chamadas, mensagens)
+    nomes = [c[0] for c in chamadas if c[0] != "LMSGetValue"]
+    assert nomes[0] == "LMSInitialize" and nomes[-1] == "LMSFinish" and nomes.count("LMSFinish") == 1
+    # The commit comes after the exercise's last question and its score.
+    assert nomes[-2] != "LMSCommit" and "LMSCommit" in nomes
+    valores = postas(chamadas)
+    ultima = max(i for i, c in enumerate(chamadas) if c[1] == f"cmi.interactions.{len(feitas) - 1}.result")
+    assert any(c[0] == "LMSCommit" for c in chamadas[ultima:])
+    assert valores.items() >= interacoes(valores, "a+b*c", feitas).items()
+    assert f"cmi.interactions.{len(feitas)}.id" not in valores
+    assert (valores["cmi.core.score.min"], valores["cmi.core.score.max"], valores["cmi.core.score.raw"]) == ("0", "100", "67")
+    assert valores["cmi.core.lesson_status"] == "incomplete"
+    assert valores["cmi.core.exit"] == "suspend"
+    assert re.fullmatch(r"\d{2,4}:\d\d:\d\d(\.\d\d?)?", valores["cmi.core.session_time"])
+    assert cmi["cmi.core.score.raw"] == "67" and cmi["cmi.core.lesson_location"] == "4/6"
+
+
+def test_segunda_sessao_retoma(d, servidor, primeira):
+    """The next launch, with what the run-time kept, goes on counting."""
+    _, (_, _, _, cmi) = primeira
+    guardados = {k: v for k, v in cmi.items() if k.startswith(("cmi.interactions.", "cmi.suspend_data"))
+                 or k in ("cmi.core.lesson_status", "cmi.core.lesson_location", "cmi.core.score.raw")}
+    guardados["cmi.core.entry"] = "resume"
+    lanca(d, servidor, "sufixada.html#" + urllib.parse.quote("a*b", safe=""), guardados)
+    feitas = pratica(d, "a*b")
+    consola, chamadas, mensagens, cmi = fecha(d)
+    assert consola == []
+    sem_erro(chamadas, mensagens)
+    valores = postas(chamadas)
+    assert valores.items() >= interacoes(valores, "a*b", feitas, de=6).items()
+    assert valores["cmi.core.score.raw"] == "80"
+    assert cmi["cmi.core.lesson_location"] == "8/10"
+
+
+def test_lancamento_abre_folha(d, servidor):
+    lanca(d, servidor, "sufixada.html", {"cmi.launch_data": "folha=7&n=2&nivel=1"})
+    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
+    assert len(d.find_elements(By.CSS_SELECTOR, "#exercicios > li")) == 2
+    consola, chamadas, mensagens, _ = fecha(d)
+    assert consola == []
+    sem_erro(chamadas, mensagens)
+
+
+@pytest.mark.parametrize("origem", ["mesma", "outra"])
+def test_sem_api_nada_muda(d, servidor, origem):
+    """Without an API, or with one out of reach in a frame of another
+    origin, practice is as ever, and the page writes nothing to its
+    console."""
+    base = servidor if origem == "mesma" else servidor.replace("127.0.0.1", "localhost")
+    dados = None if origem == "mesma" else {"cmi.core.lesson_status": "not attempted"}
+    d.switch_to.default_content()
+    d.get(servidor + "plataforma.html")
+    d.execute_script("lanca(arguments[0], arguments[1])", base + "sufixada.html#a%2Bb", dados)
+    d.switch_to.frame(d.find_element(By.TAG_NAME, "iframe"))
+    WebDriverWait(d, 10).until(lambda d: d.execute_script("return document.getElementById('contagem').textContent"))
+    pratica(d, "a+b")
+    assert d.find_element(By.ID, "placar").get_attribute("data-certas") == "3"
+    consola, chamadas, _, _ = fecha(d)
+    assert consola == [] and chamadas == []
