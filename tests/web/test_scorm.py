@@ -57,7 +57,9 @@ def test_pacote():
 @pytest.fixture(scope="module")
 def servidor():
     """The host page, scorm-again and the page, over HTTP on 127.0.0.1 at a
-    port that the system picks."""
+    port that the system picks; and the same at a second port, another
+    origin of the same site, whose frames Chromium keeps in the same
+    process, where the console's record reaches too."""
     if not SCORM_AGAIN.exists():
         if os.environ.get("CI") == "true":
             pytest.fail(f"{SCORM_AGAIN} is needed under CI: npm ci --prefix tests/web")
@@ -70,12 +72,14 @@ def servidor():
             def log_message(self, *args):
                 pass
 
-        s = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quieto, directory=pasta))
-        t = threading.Thread(target=s.serve_forever, daemon=True)
-        t.start()
-        yield f"http://127.0.0.1:{s.server_address[1]}/"
-        s.shutdown()
-        s.server_close()
+        servidores = [http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quieto, directory=pasta))
+                      for _ in range(2)]
+        for s in servidores:
+            threading.Thread(target=s.serve_forever, daemon=True).start()
+        yield [f"http://127.0.0.1:{s.server_address[1]}/" for s in servidores]
+        for s in servidores:
+            s.shutdown()
+            s.server_close()
 
 
 @pytest.fixture(scope="module")
@@ -170,7 +174,7 @@ def sem_erro(chamadas, mensagens):
 def primeira(d, servidor):
     """A first launch: the learner practises "a+b*c", missing the "+" and
     the result at the first try, then leaves."""
-    lanca(d, servidor, "sufixada.html#" + urllib.parse.quote("a+b*c", safe=""), {"cmi.core.lesson_status": "not attempted"})
+    lanca(d, servidor[0], "sufixada.html#" + urllib.parse.quote("a+b*c", safe=""), {"cmi.core.lesson_status": "not attempted"})
     feitas = pratica(d, "a+b*c", erradas={"2", "fim"})
     return feitas, fecha(d)
 
@@ -201,7 +205,7 @@ def test_segunda_sessao_retoma(d, servidor, primeira):
     guardados = {k: v for k, v in cmi.items() if k.startswith(("cmi.interactions.", "cmi.suspend_data"))
                  or k in ("cmi.core.lesson_status", "cmi.core.lesson_location", "cmi.core.score.raw")}
     guardados["cmi.core.entry"] = "resume"
-    lanca(d, servidor, "sufixada.html#" + urllib.parse.quote("a*b", safe=""), guardados)
+    lanca(d, servidor[0], "sufixada.html#" + urllib.parse.quote("a*b", safe=""), guardados)
     feitas = pratica(d, "a*b")
     consola, chamadas, mensagens, cmi = fecha(d)
     assert consola == []
@@ -213,7 +217,7 @@ def test_segunda_sessao_retoma(d, servidor, primeira):
 
 
 def test_lancamento_abre_folha(d, servidor):
-    lanca(d, servidor, "sufixada.html", {"cmi.launch_data": "folha=7&n=2&nivel=1"})
+    lanca(d, servidor[0], "sufixada.html", {"cmi.launch_data": "folha=7&n=2&nivel=1"})
     WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
     assert len(d.find_elements(By.CSS_SELECTOR, "#exercicios > li")) == 2
     consola, chamadas, mensagens, _ = fecha(d)
@@ -226,14 +230,14 @@ def test_sem_api_nada_muda(d, servidor, origem):
     """Without an API, or with one out of reach in a frame of another
     origin, practice is as ever, and the page writes nothing to its
     console."""
-    base = servidor if origem == "mesma" else servidor.replace("127.0.0.1", "localhost")
+    base, outra = servidor
     dados = None if origem == "mesma" else {"cmi.core.lesson_status": "not attempted"}
     d.switch_to.default_content()
-    d.get(servidor + "plataforma.html")
-    d.execute_script("lanca(arguments[0], arguments[1])", base + "sufixada.html#a%2Bb", dados)
+    d.get(base + "plataforma.html")
+    d.execute_script("lanca(arguments[0], arguments[1])", (base if origem == "mesma" else outra) + "sufixada.html#a%2Bb", dados)
     d.switch_to.frame(d.find_element(By.TAG_NAME, "iframe"))
     WebDriverWait(d, 10).until(lambda d: d.execute_script("return document.getElementById('contagem').textContent"))
     pratica(d, "a+b")
-    assert d.find_element(By.ID, "placar").get_attribute("data-certas") == "3"
+    assert d.find_element(By.ID, "placar").get_attribute("data-certas") == "4"
     consola, chamadas, _, _ = fecha(d)
     assert consola == [] and chamadas == []
