@@ -32,6 +32,10 @@ def test_pacote():
     """imsmanifest.xml at the root declares the page, the one other
     member, as the one SCO of a SCORM 1.2 package; no member carries its
     owner or a time but the build's."""
+    if not PACOTE.exists():
+        if os.environ.get("CI") == "true":
+            pytest.fail(f"{PACOTE} is needed under CI: zip makes it")
+        pytest.skip(f"{PACOTE} not found: the build makes it where zip is found")
     with zipfile.ZipFile(PACOTE) as z:
         membros = z.infolist()
         assert [m.filename for m in membros] == ["imsmanifest.xml", "sufixada.html"]
