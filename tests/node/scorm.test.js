@@ -128,34 +128,30 @@ test("a session records each question, the score and the status, commits after e
 	s.termina();
 	s.questao(questao("2", true));
 	await null;
+	// The calls that record question n: its id, type, answers and result.
+	const registra = (n, passo, resposta, resultado) => [
+		["LMSSetValue", `cmi.interactions.${n}.id`, identificador("a+b", passo)],
+		["LMSSetValue", `cmi.interactions.${n}.type`, "fill-in"],
+		["LMSSetValue", `cmi.interactions.${n}.student_response`, resposta],
+		["LMSSetValue", `cmi.interactions.${n}.correct_responses.0.pattern`, "pilha +, saida a"],
+		["LMSSetValue", `cmi.interactions.${n}.result`, resultado],
+	];
+	const pontua = (contagem, raw) => [
+		["LMSSetValue", "cmi.core.lesson_location", contagem],
+		["LMSSetValue", "cmi.core.score.min", "0"],
+		["LMSSetValue", "cmi.core.score.max", "100"],
+		["LMSSetValue", "cmi.core.score.raw", raw],
+	];
 	assert.deepEqual(api.postas(), [
 		["LMSInitialize", ""],
 		["LMSSetValue", "cmi.core.lesson_status", "incomplete"],
-		["LMSSetValue", "cmi.interactions.0.id", identificador("a+b", "2")],
-		["LMSSetValue", "cmi.interactions.0.type", "fill-in"],
-		["LMSSetValue", "cmi.interactions.0.student_response", "pilha +, saida a"],
-		["LMSSetValue", "cmi.interactions.0.correct_responses.0.pattern", "pilha +, saida a"],
-		["LMSSetValue", "cmi.interactions.0.result", "correct"],
-		["LMSSetValue", "cmi.interactions.1.id", identificador("a+b", "fim")],
-		["LMSSetValue", "cmi.interactions.1.type", "fill-in"],
-		["LMSSetValue", "cmi.interactions.1.student_response", `${"x".repeat(254)}…`],
-		["LMSSetValue", "cmi.interactions.1.correct_responses.0.pattern", "pilha +, saida a"],
-		["LMSSetValue", "cmi.interactions.1.result", "wrong"],
-		["LMSSetValue", "cmi.core.lesson_location", "1/2"],
-		["LMSSetValue", "cmi.core.score.min", "0"],
-		["LMSSetValue", "cmi.core.score.max", "100"],
-		["LMSSetValue", "cmi.core.score.raw", "50"],
+		...registra(0, "2", "pilha +, saida a", "correct"),
+		...registra(1, "fim", `${"x".repeat(254)}…`, "wrong"),
+		...pontua("1/2", "50"),
 		["LMSSetValue", "cmi.suspend_data", "P1"],
 		["LMSCommit", ""],
-		["LMSSetValue", "cmi.interactions.2.id", identificador("a+b", "2")],
-		["LMSSetValue", "cmi.interactions.2.type", "fill-in"],
-		["LMSSetValue", "cmi.interactions.2.student_response", "pilha +, saida a"],
-		["LMSSetValue", "cmi.interactions.2.correct_responses.0.pattern", "pilha +, saida a"],
-		["LMSSetValue", "cmi.interactions.2.result", "correct"],
-		["LMSSetValue", "cmi.core.lesson_location", "2/3"],
-		["LMSSetValue", "cmi.core.score.min", "0"],
-		["LMSSetValue", "cmi.core.score.max", "100"],
-		["LMSSetValue", "cmi.core.score.raw", "67"],
+		...registra(2, "2", "pilha +, saida a", "correct"),
+		...pontua("2/3", "67"),
 		["LMSSetValue", "cmi.suspend_data", "P2"],
 		["LMSSetValue", "cmi.core.lesson_status", "passed"],
 		["LMSCommit", ""],
