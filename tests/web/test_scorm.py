@@ -229,19 +229,23 @@ def test_lancamento_abre_folha(d, servidor):
     sem_erro(chamadas, mensagens)
 
 
-@pytest.mark.parametrize("origem", ["mesma", "outra"])
-def test_sem_api_nada_muda(d, servidor, origem):
-    """Without an API, or with one out of reach in a frame of another
-    origin, practice is as ever, and the page writes nothing to its
-    console."""
+@pytest.mark.parametrize("caso", ["sem API", "outra origem", "API que falha"])
+def test_sem_api_nada_muda(d, servidor, caso):
+    """Without an API, with one out of reach in a frame of another origin,
+    or with one that throws, practice is as ever, and the page writes
+    nothing to its console."""
     base, outra = servidor
-    dados = None if origem == "mesma" else {"cmi.core.lesson_status": "not attempted"}
+    dados = None if caso == "sem API" else {"cmi.core.lesson_status": "not attempted"}
     d.switch_to.default_content()
     d.get(base + "plataforma.html")
-    d.execute_script("lanca(arguments[0], arguments[1])", (base if origem == "mesma" else outra) + "sufixada.html#a%2Bb", dados)
+    d.execute_script("lanca(arguments[0], arguments[1], arguments[2])",
+                     (outra if caso == "outra origem" else base) + "sufixada.html#a%2Bb", dados, caso == "API que falha")
     d.switch_to.frame(d.find_element(By.TAG_NAME, "iframe"))
     WebDriverWait(d, 10).until(lambda d: d.execute_script("return document.getElementById('contagem').textContent"))
     pratica(d, "a+b")
     assert d.find_element(By.ID, "placar").get_attribute("data-certas") == "4"
     consola, chamadas, _, _ = fecha(d)
-    assert consola == [] and chamadas == []
+    assert consola == []
+    # The broken one is called until it first throws.
+    assert [c[0] for c in chamadas] == ([] if dados is None or caso == "outra origem" else
+                                        ["LMSInitialize", "LMSGetValue", "LMSSetValue"])
