@@ -76,15 +76,20 @@ def mostra_passo(d, k):
     d.execute_script(MOSTRA_PASSO, k)
 
 
+# The rules of WCAG 2.2, levels A and AA, that axe-core checks.
+WCAG = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+
+
 def violacoes(d, axe):
-    """What axe-core finds in the page as it stands: rule and elements."""
+    """What axe-core finds in the page as it stands against WCAG: rule and
+    elements."""
     if not d.execute_script("return typeof axe !== 'undefined'"):
         d.execute_script(axe)
     r = d.execute_async_script("""
-        const fim = arguments[arguments.length - 1];
-        axe.run(document, {resultTypes: ['violations']}).then(
+        const [tags, fim] = arguments;
+        axe.run(document, {runOnly: {type: 'tag', values: tags}, resultTypes: ['violations']}).then(
             (r) => fim(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
-            (e) => fim(String(e)));""")
+            (e) => fim(String(e)));""", WCAG)
     return r
 
 

@@ -30,7 +30,7 @@ export function mostra_saida() {
 	$("baixar").disabled = enorme || escondidas;
 	const nota = $("nota-saida");
 	nota.hidden = !grande && !escondidas;
-	const bytes = `O texto tem ${r.traco.length.toLocaleString("pt")} bytes`;
+	const bytes = `O texto tem ${r.traco.length.toLocaleString("pt-BR")} bytes`;
 	if (escondidas)
 		nota.textContent = "O texto do console está escondido, porque mostra as respostas.";
 	else if (enorme)
