@@ -4,6 +4,7 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import {abre_sessao, acha_api, corta, duracao, identificador, le_lancamento} from "../../web/logica/scorm.js";
+import {em_registro} from "../../web/logica/confere.js";
 
 const API = {LMSInitialize() {}};
 
@@ -62,6 +63,21 @@ test("texts are cut to the limit with an ellipsis, never inside a character", ()
 	const emoji = `${"x".repeat(253)}😀😀`;
 	assert.equal(corta(emoji), `${"x".repeat(253)}…`);
 	assert.equal(corta("x".repeat(5000), 4096).length, 4096);
+});
+
+test("an answer is recorded as its stack and output, without blanks, or as the result alone at the end", () => {
+	const passo = {fim: false};
+	const fim = {fim: true};
+	const casos = [
+		[passo, "+ *", "a b c", "pilha: +*; saída: abc"],
+		[passo, "", "a", "pilha: vazia; saída: a"],
+		[passo, " Vazia. ", "", "pilha: vazia; saída: vazia"],
+		[passo, "(", "a\tb", "pilha: (; saída: a\u2409b"],
+		[fim, "ignorada", "a b c * +", "abc*+"],
+		[fim, "", "", ""],
+	];
+	for (const [q, pilha, saida, texto] of casos)
+		assert.equal(em_registro(q, pilha, saida), texto, `${pilha} ${saida}`);
 });
 
 test("launch data names a level or a worksheet, as the page's address does", () => {

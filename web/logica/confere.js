@@ -81,6 +81,18 @@ function estado(t, k) {
 export const antes_da = (t, q) => estado(t, q.fim ? t.n - 1 : q.de - 1);
 const certa = (t, q) => estado(t, passo_da(t, q));
 
+// An answer as a course's record keeps it: the stack and the output, or
+// the result alone at the end, without the blanks, which count for nothing.
+export function em_registro(q, pilha, saida) {
+	return q.fim ? forma(saida) : `pilha: ${forma_pilha(pilha) || "vazia"}; saída: ${forma(saida) || "vazia"}`;
+}
+
+// The right answer to question q, as the record keeps it.
+export function certa_em_registro(t, q) {
+	const c = certa(t, q);
+	return em_registro(q, c.pilha, c.saida);
+}
+
 // A stack or an output as a sentence shows it.
 function em_texto(s, vazio) {
 	return s === "" ? vazio : `“${[...s].join(" ")}”`;

@@ -20,9 +20,9 @@ export let atual = 0;
 export let escondidas = false;
 
 // The practice under way, or null: the steps and the bytes of its
-// expression, the question, its number, the try at it and whether it is
-// settled, the questions right at the first try and those missed. Each
-// change is a new object.
+// expression, the question, its number, the try at it, the first answer
+// to it after a miss, and whether it is settled, the questions right at
+// the first try and those missed. Each change is a new object.
 export let pratica = null;
 
 // The worksheet shown, {semente, n, nivel}, or null.

@@ -2,8 +2,8 @@
 // question at a time, and the page answers at once (confere.js says what).
 
 import {
-	antes_da, avalia, caractere, caractere_em, conta_perguntas, e_continuacao, nome_do_caractere, passo_da, passos_da,
-	pergunta_em, rotulo_da,
+	antes_da, avalia, caractere, caractere_em, certa_em_registro, conta_perguntas, e_continuacao, em_registro,
+	nome_do_caractere, passo_da, passos_da, pergunta_em, rotulo_da,
 } from "../logica/confere.js";
 import {maiuscula, nome} from "../logica/explica.js";
 import {gera_exercicios} from "../logica/exercicios.js";
@@ -14,6 +14,20 @@ import {esconde_respostas} from "./respostas.js";
 
 const MAIS_ANTES = 2000; // characters of the stack and output shown before a question
 const MAIS_TECLAS = 40; // buttons for the expression's own characters
+
+// Who is told of each question settled and of each exercise's score.
+const observadores = [];
+
+export function observa_pratica(funcao) {
+	observadores.push(funcao);
+}
+
+function avisa(evento) {
+	for (const f of observadores)
+		f(evento);
+}
+
+const expressao_da = (p) => new TextDecoder().decode(p.b);
 
 // The expression around the question's character, which is marked; at the
 // last step, its end is.
@@ -150,7 +164,11 @@ function confere_resposta() {
 	if (!em_dia())
 		return;
 	const p = pratica;
-	const r = avalia(p.t, p.b, p.q, $("resposta-pilha").value, $("resposta-saida").value, p.tentativa);
+	const pilha = $("resposta-pilha").value;
+	const saida = $("resposta-saida").value;
+	const r = avalia(p.t, p.b, p.q, pilha, saida, p.tentativa);
+	// The record keeps the first try.
+	const resposta = p.tentativa === 1 ? em_registro(p.q, pilha, saida) : p.primeira;
 	const retorno = $("retorno");
 	retorno.dataset.certo = r.certo ? "sim" : "nao";
 	retorno.replaceChildren(...r.frases.map((f) => {
@@ -159,16 +177,19 @@ function confere_resposta() {
 		return e;
 	}));
 	if (!r.encerrada) {
-		poe_pratica({...p, tentativa: p.tentativa + 1});
+		poe_pratica({...p, tentativa: p.tentativa + 1, primeira: resposta});
 		return;
 	}
-	poe_pratica(r.certo && p.tentativa === 1
+	const certa = r.certo && p.tentativa === 1;
+	poe_pratica(certa
 		? {...p, encerrada: true, certas: p.certas + 1}
 		: {...p, encerrada: true, perdidas: [...p.perdidas, p.q]});
 	$("resposta-pilha").readOnly = $("resposta-saida").readOnly = true;
 	$("conferir").disabled = true;
 	$("seguir").disabled = false;
 	$("seguir").focus();
+	avisa({tipo: "questao", expressao: expressao_da(p), passo: rotulo_da(p.q), resposta,
+		esperada: certa_em_registro(p.t, p.q), certa});
 }
 
 function segue() {
@@ -241,6 +262,7 @@ function mostra_placar() {
 	placar.replaceChildren(...f);
 	placar.hidden = false;
 	placar.focus();
+	avisa({tipo: "exercicio", expressao: expressao_da(pratica), certas, total, com_dica: 0});
 }
 
 // Types c into the answer field that last had the focus.
