@@ -8,6 +8,7 @@ import {$, rolavel} from "./elemento.js";
 import {atual, folha, passos, poe_execucao} from "./estado.js";
 import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
+import {liga_lms} from "./lms.js";
 import {comeca_pratica, liga_pratica} from "./pratica.js";
 import {esconde_respostas} from "./respostas.js";
 
@@ -185,8 +186,10 @@ function liga() {
 async function comeca() {
 	liga();
 	await compila_modulo($("modulo").textContent);
-	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice.
-	const busca = new URLSearchParams(location.search);
+	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice. In a
+	// course, the launch data may name a worksheet instead.
+	const lancamento = liga_lms();
+	const busca = new URLSearchParams(lancamento.folha ?? location.search);
 	if (busca.has("folha"))
 		await abre_folha(busca);
 	// With no expression in the address, a worked example; the address
