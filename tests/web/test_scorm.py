@@ -19,8 +19,8 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, RAIZ
-from test_pratica import passo, respostas, responde, segue
+from comum import PAGINA, RAIZ, respostas
+from test_pratica import passo, responde, segue
 
 PACOTE = PAGINA.parent / "sufixada-scorm.zip"
 SCORM_AGAIN = RAIZ / "tests/web/node_modules/scorm-again/dist/scorm12.min.js"
