@@ -65,16 +65,16 @@ test("texts are cut to the limit with an ellipsis, never inside a character", ()
 	assert.equal(corta("x".repeat(5000), 4096).length, 4096);
 });
 
-test("an answer is recorded as its stack and output, without blanks, or as the result alone at the end", () => {
+test("an answer is recorded as the page shows its stack and output, or its result alone at the end", () => {
 	const passo = {fim: false};
 	const fim = {fim: true};
 	const casos = [
-		[passo, "+ *", "a b c", "pilha: +*; saída: abc"],
-		[passo, "", "a", "pilha: vazia; saída: a"],
-		[passo, " Vazia. ", "", "pilha: vazia; saída: vazia"],
-		[passo, "(", "a\tb", "pilha: (; saída: a\u2409b"],
-		[fim, "ignorada", "a b c * +", "abc*+"],
-		[fim, "", "", ""],
+		[passo, "+*", "a  bc", "+ * | a b c"],
+		[passo, "", "a", "vazia | a"],
+		[passo, " Vazia. ", "vazio", "vazia | vazia"],
+		[passo, "(", "a\tb", "( | a \u2409 b"],
+		[fim, "ignorada", "abc*+", "a b c * +"],
+		[fim, "", "", "vazia"],
 	];
 	for (const [q, pilha, saida, texto] of casos)
 		assert.equal(em_registro(q, pilha, saida), texto, `${pilha} ${saida}`);

@@ -129,6 +129,11 @@ def fecha(d):
     return consola, r["chamadas"], r["mensagens"], dict(achata("cmi", cmi["cmi"])) if cmi else None
 
 
+def mostra(s):
+    """A stack or an output as the page shows it."""
+    return " ".join(s) or "vazia"
+
+
 def pratica(d, infixa, erradas=()):
     """Practises infixa to its score, each step in erradas answered wrong
     first; gives what each question was answered first, its right answer,
@@ -139,10 +144,10 @@ def pratica(d, infixa, erradas=()):
     while True:
         p = passo(d)
         pilha, saida = certas[p]
-        esperada = saida if p == "fim" else f"pilha: {pilha or 'vazia'}; saída: {saida or 'vazia'}"
+        esperada = mostra(saida) if p == "fim" else f"{mostra(pilha)} | {mostra(saida)}"
         primeira = esperada
         if p in erradas:
-            primeira = "z" if p == "fim" else f"pilha: {pilha or 'vazia'}; saída: z"
+            primeira = "z" if p == "fim" else f"{mostra(pilha)} | z"
             assert responde(d, None if p == "fim" else pilha, "z")[0] == "nao"
         assert responde(d, None if p == "fim" else pilha, saida)[0] == "sim"
         feitas.append((p, primeira, esperada, p not in erradas))

@@ -81,11 +81,16 @@ function estado(t, k) {
 export const antes_da = (t, q) => estado(t, q.fim ? t.n - 1 : q.de - 1);
 const certa = (t, q) => estado(t, passo_da(t, q));
 
-// An answer as a course's record keeps it: the stack and the output, or
-// the result alone at the end, without the blanks, which count for nothing.
-export function em_registro(q, pilha, saida) {
-	return q.fim ? forma(saida) : `pilha: ${forma_pilha(pilha) || "vazia"}; saída: ${forma(saida) || "vazia"}`;
+// A stack or an output as the page shows it: a blank between its
+// characters, whatever blanks were typed, and "vazia" when empty.
+function como_mostra(s) {
+	const c = [...forma(s)];
+	return c.length === 0 || /^vazi[ao]\.?$/i.test(c.join("")) ? "vazia" : c.join(" ");
 }
+
+// An answer as a course's record keeps it: "STACK | OUTPUT", or the
+// result alone at the end.
+export const em_registro = (q, pilha, saida) => (q.fim ? como_mostra(saida) : `${como_mostra(pilha)} | ${como_mostra(saida)}`);
 
 // The right answer to question q, as the record keeps it.
 export function certa_em_registro(t, q) {
