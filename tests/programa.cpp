@@ -67,6 +67,10 @@ struct opcoes {
 	std::size_t le_ate = SIZE_MAX; // close the pipe after reading this much
 	// The address space; under DOS, the bytes of the block that DOS gives it.
 	rlim_t memoria = RLIM_INFINITY;
+	// Under DOS, CMDLINE's value instead of the one that the shell would
+	// give a long line; empty, no CMDLINE at all.
+	std::optional<std::string> linha;
+	bool nativo = false; // the Linux build, whatever is under test
 };
 
 // Reads what is there on fd into t; false at end of file.
@@ -91,11 +95,13 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 
 	// Without a launcher the program is started by its path under the name
 	// asked for, or with no words at all when that name is empty.
-	const std::string nome = o.nome.value_or(programa);
-	const char *caminho = sob_lancador ? lancador : programa;
+	const char *alvo = o.nativo ? SUFIXADA_PROGRAMA : programa;
+	const bool lancado = sob_lancador && !o.nativo;
+	const std::string nome = o.nome.value_or(alvo);
+	const char *caminho = lancado ? lancador : alvo;
 	std::vector<std::string> palavras;
-	if (sob_lancador)
-		palavras = {lancador, programa};
+	if (lancado)
+		palavras = {lancador, alvo};
 	else if (!nome.empty())
 		palavras = {nome};
 	palavras.insert(palavras.end(), args.begin(), args.end());
@@ -126,6 +132,8 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 		} else if (o.memoria != RLIM_INFINITY) {
 			setenv("SUFIXADA_DOS_MEMORIA", bloco.c_str(), 1);
 		}
+		if (o.linha.has_value())
+			setenv("SUFIXADA_DOS_CMDLINE", o.linha->c_str(), 1);
 		execvp(caminho, argv.data());
 		_exit(127);
 	}
@@ -506,11 +514,98 @@ INSTANTIATE_TEST_SUITE_P(
 		    cauda{126, "sufixada: a linha de comando do DOS encheu; a expressao pode ter "
 			       "sido cortada\r\n"}));
 
+// The first n characters of a long expression, with blanks or without.
+std::string longa(std::size_t n, bool brancos)
+{
+	const std::string unidade = brancos ? "(a + b) * c - d / e + " : "(a+b)*c-d/e+";
+	std::string t;
+	while (t.size() < n)
+		t += unidade;
+	return t.substr(0, n);
+}
+
+// What the Linux build writes for the expression, with the line ends of the
+// program under test.
+std::string traco_do_linux(const std::string &infixa)
+{
+	execucao e = corre({infixa}, {.nativo = true});
+	EXPECT_EQ(e.estado, 0);
+	return linhas(e.saida);
+}
+
+// A line longer than the tail arrives whole in CMDLINE, as FreeDOS's shell
+// passes it, and is converted in full, without the warning.
+using LinhaLonga = testing::TestWithParam<std::size_t>;
+
+TEST_P(LinhaLonga, ConverteInteira)
+{
+	if (!dos)
+		GTEST_SKIP() << "only DOS cuts the command line";
+	const std::string infixa = longa(GetParam(), true);
+	execucao e = corre({infixa});
+	EXPECT_EQ(e.erro, "");
+	EXPECT_EQ(e.estado, 0);
+	const std::string esperada = traco_do_linux(infixa);
+	EXPECT_EQ(e.saida.size(), esperada.size());
+	EXPECT_TRUE(e.saida == esperada) << "the traces differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, LinhaLonga, testing::Values(127, 200, 1000));
+
+// A CMDLINE that is missing, or that does not hold this program's name and
+// the tail that the PSP begins, may be another program's, left behind: it is
+// ignored, and the tail converted as DOS cut it, with the warning. The name
+// may be typed as a path, in any case, with or without the extension.
+struct linha_do_dos {
+	const char *descricao;
+	std::string linha; // CMDLINE's value; {} stands for the expression
+	bool aceita;
+};
+
+void PrintTo(const linha_do_dos &l, std::ostream *os)
+{
+	*os << l.descricao;
+}
+
+using CmdlineDoDos = testing::TestWithParam<linha_do_dos>;
+
+TEST_P(CmdlineDoDos, SoValeSeCasaComACauda)
+{
+	if (!dos)
+		GTEST_SKIP() << "only DOS cuts the command line";
+	// Without blanks, so that the tail is a blank and the expression.
+	const std::string infixa = longa(200, false);
+	std::string linha = GetParam().linha;
+	if (auto k = linha.find("{}"); k != std::string::npos)
+		linha.replace(k, 2, infixa);
+	execucao e = corre({infixa}, {.linha = linha});
+	EXPECT_EQ(e.estado, 0);
+	if (GetParam().aceita) {
+		EXPECT_EQ(e.erro, "");
+		EXPECT_TRUE(e.saida == traco_do_linux(infixa)) << "the traces differ";
+	} else {
+		EXPECT_EQ(e.erro, "sufixada: a linha de comando do DOS encheu; a expressao pode "
+				  "ter sido cortada\r\n");
+		EXPECT_TRUE(e.saida == traco_do_linux(infixa.substr(0, 125)))
+		    << "the traces differ";
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dos, CmdlineDoDos,
+    testing::Values(linha_do_dos{"no CMDLINE", "", false},
+		    linha_do_dos{"another program's", "OUTRO.COM {}", false},
+		    linha_do_dos{"another tail", "SUFIXADA.COM (b{}", false},
+		    linha_do_dos{"the tail without its blank", "SUFIXADA.COM{}", false},
+		    linha_do_dos{"a path in lower case", "c:\\bin\\sufixada {}", true},
+		    linha_do_dos{"blanks before the name", "  sufixada.com {}", true}));
+
 // A block that DOS gives the program, PSP included; 0 is its file and 1 KiB
 // more, a little more than the least that DOSBox loads it into.
 struct bloco {
 	std::size_t bytes;
-	int estado; // 0 runs, 1 refuses, -1 either
+	int estado;                 // 0 runs, 1 refuses, -1 either
+	std::size_t caracteres = 0; // of a long expression; 0, a+b*c
 };
 
 void PrintTo(const bloco &b, std::ostream *os)
@@ -519,11 +614,13 @@ void PrintTo(const bloco &b, std::ostream *os)
 		*os << "its file and 1 KiB";
 	else
 		*os << b.bytes << " bytes";
+	if (b.caracteres > 0)
+		*os << ", " << b.caracteres << " characters";
 }
 
 // However little memory DOS has, the program runs in full or refuses before
 // its first line, and leaves DOS and the memory above its block as they
-// were: the launcher checks both.
+// were: the launcher checks both. A line from CMDLINE takes more.
 using BlocoDoDos = testing::TestWithParam<bloco>;
 
 TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
@@ -533,12 +630,16 @@ TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
 	const auto menor = static_cast<std::size_t>(std::filesystem::file_size(programa)) + 1024;
 	const std::size_t bytes = GetParam().bytes == 0 ? menor : GetParam().bytes;
 	ASSERT_GE(bytes, menor);
-	execucao e = corre({a_mais_b_vezes_c.infixa}, {.memoria = bytes});
+	const std::size_t n = GetParam().caracteres;
+	const std::string infixa = n == 0 ? a_mais_b_vezes_c.infixa : longa(n, true);
+	execucao e = corre({infixa}, {.memoria = bytes});
 	if (GetParam().estado >= 0) {
 		EXPECT_EQ(e.estado, GetParam().estado);
 	}
 	if (e.estado == 0) {
-		EXPECT_EQ(e.saida, linhas(a_mais_b_vezes_c.esperado));
+		EXPECT_TRUE(e.saida ==
+			    (n == 0 ? linhas(a_mais_b_vezes_c.esperado) : traco_do_linux(infixa)))
+		    << "the traces differ";
 		EXPECT_EQ(e.erro, "");
 	} else {
 		EXPECT_EQ(e.estado, 1) << e.erro;
@@ -550,6 +651,7 @@ TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
 INSTANTIATE_TEST_SUITE_P(Dos, BlocoDoDos,
 			 testing::Values(bloco{0, 1}, bloco{8192, -1}, bloco{10240, -1},
 					 bloco{12288, -1}, bloco{16384, 0}, bloco{32768, 0},
-					 bloco{65536, 0}));
+					 bloco{65536, 0}, bloco{0, 1, 1000}, bloco{12288, -1, 1000},
+					 bloco{65536, 0, 1000}));
 
 } // namespace
