@@ -11,15 +11,21 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <optional>
 #include <poll.h>
 #include <string>
 #include <string_view>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -65,6 +71,8 @@ struct opcoes {
 	const char *destino = nullptr;   // a file for standard output instead of a pipe
 	bool saida_fechada = false;
 	std::size_t le_ate = SIZE_MAX; // close the pipe after reading this much
+	bool sigpipe_ignorado = false;
+	bool escrita_nula = false; // every write to standard output writes nothing
 	// The address space; under DOS, the bytes of the block that DOS gives it.
 	rlim_t memoria = RLIM_INFINITY;
 	// Under DOS, CMDLINE's value instead of the one that the shell would
@@ -72,6 +80,28 @@ struct opcoes {
 	std::optional<std::string> linha;
 	bool nativo = false; // the Linux build, whatever is under test
 };
+
+// From here on, and across exec, every write and writev to standard output
+// returns 0 without writing, by a seccomp filter: the kernel returns the
+// errno of SECCOMP_RET_ERRNO, here 0, as the call's result. The CPU limit
+// ends a program that would retry for ever.
+void escritas_nulas()
+{
+	sock_filter f[] = {
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_writev, 1, 0),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 3),
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, STDOUT_FILENO, 0, 1),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | 0),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+	};
+	sock_fprog p{static_cast<unsigned short>(std::size(f)), f};
+	rlimit cpu{5, 5};
+	if (setrlimit(RLIMIT_CPU, &cpu) != 0 || prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+	    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &p) != 0)
+		_exit(126);
+}
 
 // Reads what is there on fd into t; false at end of file.
 bool le(int fd, std::string &t)
@@ -114,7 +144,9 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 	const std::string bloco = std::to_string(o.memoria);
 	pid_t pid = fork();
 	if (pid == 0) {
-		if (o.saida_fechada)
+		if (o.saida_fechada && dos)
+			setenv("SUFIXADA_DOS_SAIDA", "fechada", 1);
+		else if (o.saida_fechada)
 			close(STDOUT_FILENO);
 		else if (o.destino != nullptr)
 			dup2(open(o.destino, O_WRONLY), STDOUT_FILENO);
@@ -125,7 +157,9 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 		close(po[1]);
 		close(pe[0]);
 		close(pe[1]);
-		signal(SIGPIPE, SIG_DFL);
+		signal(SIGPIPE, o.sigpipe_ignorado ? SIG_IGN : SIG_DFL);
+		if (o.escrita_nula)
+			escritas_nulas();
 		if (!dos) {
 			rlimit r{o.memoria, o.memoria};
 			setrlimit(RLIMIT_AS, &r);
@@ -417,45 +451,76 @@ TEST(Linha, SoOPrimeiroArgumentoEConvertido)
 	EXPECT_EQ(varios.estado, 0);
 }
 
+// The line that a failed write of standard output leaves on standard error.
+std::string erro_de_escrita(const char *motivo)
+{
+	return linhas(std::string("sufixada: erro ao escrever na saida padrao: ") + motivo + "\n");
+}
+
 TEST(Escrita, SaidaCheiaEFalha)
 {
 	if (dos)
-		GTEST_SKIP() << "no /dev/full in DOS; standard error stays on DOSBox's screen";
+		GTEST_SKIP() << "no /dev/full in DOS";
 	execucao e = corre({"a+b"}, {.destino = "/dev/full"});
-	EXPECT_EQ(e.erro, linhas(std::string("sufixada: erro ao escrever na saida padrao: ") +
-				 std::strerror(ENOSPC) + "\n"));
+	EXPECT_EQ(e.erro, erro_de_escrita("nao ha espaco livre no dispositivo"));
 	EXPECT_EQ(e.estado, 1);
 }
 
 TEST(Escrita, UsoEmSaidaCheiaTambemFalha)
 {
 	if (dos)
-		GTEST_SKIP() << "no /dev/full in DOS; standard error stays on DOSBox's screen";
+		GTEST_SKIP() << "no /dev/full in DOS";
 	execucao e = corre({}, {.destino = "/dev/full"});
-	EXPECT_EQ(e.erro.rfind("sufixada: erro ao escrever na saida padrao: ", 0), 0U);
+	EXPECT_EQ(e.erro, erro_de_escrita("nao ha espaco livre no dispositivo"));
+	EXPECT_EQ(e.estado, 1);
+}
+
+// A write that returns 0 for bytes it was given would return 0 forever.
+TEST(Escrita, EscritaQueNadaEscreveEFalha)
+{
+	if (sob_lancador)
+		GTEST_SKIP() << "the filter would stop the launcher's own writes";
+	execucao e = corre({"a+b"}, {.escrita_nula = true});
+	EXPECT_EQ(e.saida, "");
+	EXPECT_EQ(e.erro, erro_de_escrita("nao ha espaco livre no dispositivo"));
 	EXPECT_EQ(e.estado, 1);
 }
 
 TEST(Escrita, SaidaFechadaEFalha)
 {
-	if (sob_lancador)
+	if (sob_lancador && !dos)
 		GTEST_SKIP() << "the launcher needs its own standard output";
 	execucao e = corre({"a+b"}, {.saida_fechada = true});
-	EXPECT_EQ(e.erro, std::string("sufixada: erro ao escrever na saida padrao: ") +
-			      std::strerror(EBADF) + "\n");
+	EXPECT_EQ(e.erro, erro_de_escrita("descritor de arquivo invalido"));
 	EXPECT_EQ(e.estado, 1);
+}
+
+std::string traco_longo()
+{
+	std::string infixa;
+	for (int k = 0; k < 2000; k++)
+		infixa += "(a + b) * c - ";
+	return infixa;
 }
 
 TEST(Escrita, LeitorQueParaCedoEncerraEmSilencio)
 {
 	if (sob_lancador)
-		GTEST_SKIP() << "a broken pipe is the launcher's to report";
-	std::string infixa;
-	for (int k = 0; k < 2000; k++)
-		infixa += "(a + b) * c - ";
-	execucao e = corre({infixa}, {.le_ate = 100});
+		GTEST_SKIP() << "only POSIX ends a writer by SIGPIPE";
+	execucao e = corre({traco_longo()}, {.le_ate = 100});
 	EXPECT_EQ(e.sinal, SIGPIPE);
 	EXPECT_EQ(e.erro, "");
+}
+
+// With SIGPIPE ignored on POSIX, and always on Windows, a reader that has
+// gone is a failed write.
+TEST(Escrita, LeitorQueParaCedoSemSigpipeEFalha)
+{
+	if (dos)
+		GTEST_SKIP() << "DOS has no pipes";
+	execucao e = corre({traco_longo()}, {.le_ate = 100, .sigpipe_ignorado = true});
+	EXPECT_EQ(e.erro, erro_de_escrita("o leitor fechou o pipe"));
+	EXPECT_EQ(e.estado, 1);
 }
 
 TEST(Memoria, FaltaDeMemoriaEDita)

@@ -9,8 +9,8 @@
 //
 // runs PROGRAMA VEZES times with the tail held in the file CAUDA, standard
 // output to the file SAIDA and standard error to the file ERROS (NUL drops
-// them), in a block of LIVRE bytes rounded up to a paragraph (0: all there
-// is). Then it writes one line to its own standard output: the last run's
+// them, and a SAIDA of - closes standard output), in a block of LIVRE bytes rounded up to a
+// paragraph (0: all there is). Then it writes one line to its own standard output: the last run's
 // exit status and the ticks that the runs took, or a line that begins with
 // "corre:" and says what went wrong.
 //
@@ -407,7 +407,10 @@ int main(int argc, char *argv[])
 
 	const unsigned saida = duplica(1);
 	const unsigned erros = duplica(2);
-	redireciona(argv[3], 1);
+	if (argv[3][0] == '-' && argv[3][1] == '\0')
+		fecha(1);
+	else
+		redireciona(argv[3], 1);
 	redireciona(argv[4], 2);
 	const std::uint16_t s = segmento();
 	const parametros p{static_cast<std::uint16_t>(ambiente),
