@@ -9,10 +9,11 @@
 //
 // runs PROGRAMA VEZES times with the tail held in the file CAUDA, standard
 // output to the file SAIDA and standard error to the file ERROS (NUL drops
-// them, and a SAIDA of - closes standard output), in a block of LIVRE bytes rounded up to a
-// paragraph (0: all there is). Then it writes one line to its own standard output: the last run's
-// exit status and the ticks that the runs took, or a line that begins with
-// "corre:" and says what went wrong.
+// them; a SAIDA of - closes standard output), in a block of LIVRE bytes
+// rounded up to a paragraph (0: all there is). Then it writes one line to
+// its own standard output: the last run's exit status and the ticks that
+// the runs took, or a line that begins with "corre:" and says what went
+// wrong.
 //
 // A tail of more than 126 bytes is passed as FreeDOS's shell passes it: the
 // length byte 127 and the first 126 bytes in the PSP, and, when the file
