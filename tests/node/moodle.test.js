@@ -64,13 +64,14 @@ const texto = (bytes) => [...new TextDecoder().decode(Uint8Array.from(bytes))]
 	.map((c) => (c.charCodeAt(0) < 32 ? String.fromCharCode(0x2400 + c.charCodeAt(0)) : c)).join("");
 
 // The answers that each blank must take, in the order of the table: the
-// stack and the output after each character but the blanks (a character of
+// stack and the output ("vazia", as the trace writes an empty stack, with
+// its full stop or without) after each character but the blanks (a character of
 // several bytes once, after its last byte), then the result.
 function esperadas(infixa) {
 	const {passos, resultado} = passos_nativos(infixa);
 	const respostas = (bytes) => {
 		const t = texto(bytes);
-		return t === "" ? ["vazia"] : [...new Set([t, [...t].join(" ")])];
+		return t === "" ? ["vazia", "vazia."] : [...new Set([t, [...t].join(" ")])];
 	};
 	const r = [];
 	passos.forEach((p, k) => {

@@ -54,12 +54,13 @@ const na_lacuna = (s) => visivel(s).replace(/[~\\&<>"{}#*]/g, (c) => ESCAPES_DA_
 // A short-answer question's answer: XML's own escaping, and "*" as "\*".
 const na_resposta = (s) => xml(s).replaceAll("*", "\\*");
 
-// The forms that answer a stack or an output: "vazia" for none, and the
-// symbols with no blank between them or with one.
+// The forms that answer a stack or an output: "vazia" for none, with the
+// trace's full stop or without, and the symbols with no blank between them
+// or with one.
 function formas(s) {
 	const v = visivel(s);
 	if (v === "")
-		return [VAZIA];
+		return [VAZIA, `${VAZIA}.`];
 	const espacada = [...v].join(" ");
 	return espacada === v ? [v] : [v, espacada];
 }
