@@ -164,7 +164,7 @@ def test_folha_impressa_em_a4_e_carta(navegador, poppler, tmp_path, nivel, parte
                 onde = f"{papel}, page {i} of {m}"
                 assert f"página {i} de {m}" in t, onde
                 assert f"Folha {codigo}" in t, onde
-                assert ("Nome:" in t and "Data:" in t) == (parte == "imprime-alunos"), onde
+                assert "Nome:" in t and "Data:" in t, onde
                 assert SEMENTE not in t, onde
                 assert bordas_laterais(imagem(arquivo, i, 100), 100, (16, 14)) == (True, True), onde
             todos = "".join(textos)

@@ -280,7 +280,7 @@ def test_folha_impressa(navegador):
         assert visiveis("#titulo-folha, #exercicios table, #titulo-gabarito, #chaves table") == {True}
         # No answer and no control on the exercise pages; the key starts a page.
         assert visiveis(".exercicio .resposta, #form-folha, .exercicio a, #secao-entrada, #secao-pratica") == {False}
-        assert js(d, "return getComputedStyle(document.getElementById('gabarito')).page") == "gabarito"
+        assert js(d, "return getComputedStyle(document.getElementById('gabarito')).breakBefore") == "page"
     finally:
         d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 

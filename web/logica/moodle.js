@@ -9,8 +9,8 @@
 
 import {latin1, pilha_de, resultado, saida_de} from "./traco.js";
 
-// What a blank's answer may not be: Moodle takes an empty response for no
-// response at all.
+// An empty stack or output is answered with a word: Moodle takes an empty
+// response for no response at all.
 const VAZIA = "vazia";
 const PENALIDADE = "0.3333333"; // Moodle's own default
 
@@ -43,8 +43,10 @@ const cdata = (s) => `<![CDATA[${s.replaceAll("]]>", "]]]]><![CDATA[>")}]]>`;
 // One answer of a Cloze blank. Moodle's importer reads the answer up to the
 // first "~", "#" or "}" that no "\", "&" or "&amp;" precedes, decodes the
 // character references, and then undoes "\}" and "\#" only: so "~" and "\"
-// are written as references, as are the characters of HTML. The blank's
-// short-answer match then reads a bare "*" as any text.
+// are written as references, as are the characters of HTML, and "}" and "#"
+// as "\}" and "\#" (a reference to "}" after a "\" would come back as "\}",
+// and be undone). The blank's short-answer match then reads a bare "*" as
+// any text.
 const ESCAPES_DA_LACUNA = {
 	"~": "&#126;", "\\": "&#92;", "&": "&#38;", "<": "&#60;", ">": "&#62;", '"': "&#34;", "{": "&#123;",
 	"}": "\\}", "#": "\\#", "*": "\\*",

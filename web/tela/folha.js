@@ -102,6 +102,11 @@ const NOMES_DOS_NIVEIS = [
 
 const exercicios_em_texto = (n) => (n === 1 ? "1 exercício" : `${n} exercícios`);
 
+// The code of the sheet shown.
+const codigo_desta = () => (folha.semente === null
+	? codigo_da_lista(folha.expressoes)
+	: codigo_da_folha(folha.semente, folha.n, folha.nivel));
+
 // The address of the sheet shown, in the version versao.
 const endereco = (versao) => new URL(folha.semente === null
 	? busca_da_lista(folha.expressoes, versao)
@@ -121,13 +126,12 @@ export async function abre_folha(busca) {
 	const semente = propria ? null : pedido.semente ?? crypto.getRandomValues(new Uint32Array(1))[0];
 	const expressoes = propria ?? gera_exercicios(semente, pedido.n, nivel);
 	const n = expressoes.length;
-	const codigo = propria ? codigo_da_lista(propria) : codigo_da_folha(semente, n, nivel);
-	poe_folha({semente, n, nivel, versao, expressoes, codigo});
+	poe_folha({semente, n, nivel, versao, expressoes});
 	// The link says which sheet this is, whatever the address said.
 	history.replaceState(null, "", endereco(versao));
 	document.body.classList.add("em-folha", `versao-${versao}`);
 	// Every printed page names the sheet, in its margin.
-	document.documentElement.style.setProperty("--codigo-folha", `"Folha ${codigo}"`);
+	document.documentElement.style.setProperty("--codigo-folha", `"Folha ${codigo_desta()}"`);
 	const aviso = $("aviso-folha");
 	aviso.replaceChildren(...pedido.avisos.map((a) => {
 		const p = document.createElement("p");
@@ -138,13 +142,13 @@ export async function abre_folha(busca) {
 	const sobre = `${exercicios_em_texto(n)}, ${propria ? "escolhidos pelo professor" : NOMES_DOS_NIVEIS[nivel]}`;
 	$("sobre-folha").textContent = sobre;
 	$("semente-folha").textContent = propria ? "" : `, semente ${semente}`;
-	$("codigo-folha").textContent = codigo;
-	$("sobre-gabarito").textContent = `Da folha ${codigo}: ${sobre}.`;
+	$("codigo-folha").textContent = codigo_desta();
+	$("sobre-gabarito").textContent = `Da folha ${codigo_desta()}: ${sobre}.`;
 	mostra_link("link-folha", "professor");
 	mostra_link("link-alunos", "aluno");
 	mostra_link("link-gabarito", "gabarito");
 	$("nivel-folha").value = String(nivel);
-	$("n-folha").value = String(propria ? pedido.n : n);
+	$("n-folha").value = String(pedido.n);
 	$("lista-folha").value = expressoes.join("\n");
 	$("volta-folha").href = location.pathname;
 
@@ -174,16 +178,16 @@ function imprime(parte) {
 // The sheet as Moodle XML, downloaded. The tool runs again on each
 // exercise: the page's own expression may have run since.
 async function exporta_moodle() {
-	const {expressoes, codigo} = folha;
+	const {expressoes} = folha;
 	await prepara_instancia(Math.max(...expressoes.map((s) => s.length)));
 	const exercicios = expressoes.map((s) => {
 		const b = new TextEncoder().encode(s);
 		return exercicio_do_traco(s, b, indexa(corre(b).traco, b.length));
 	});
-	const xml = xml_do_moodle(codigo, `Folha ${codigo}: ${$("sobre-folha").textContent}`, exercicios);
+	const xml = xml_do_moodle(codigo_desta(), `Folha ${codigo_desta()}: ${$("sobre-folha").textContent}`, exercicios);
 	const a = document.createElement("a");
 	a.href = URL.createObjectURL(new Blob([xml], {type: "application/xml"}));
-	a.download = `sufixada-folha-${codigo}.xml`;
+	a.download = `sufixada-folha-${codigo_desta()}.xml`;
 	a.click();
 	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 	const nota = $("nota-moodle");
