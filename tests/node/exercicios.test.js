@@ -93,6 +93,13 @@ test("every exercise is well formed, its letters drawn apart and not in order, a
 			assert.notEqual(letras.join(""), [...letras].sort().join(""), s);
 		}
 	});
+	// The largest sheet, too, has no expression twice.
+	for (const semente of SEMENTES)
+		for (const nivel of [1, 2, 3]) {
+			const lista = gera_exercicios(semente, 50, nivel);
+			assert.equal(new Set(lista).size, 50, JSON.stringify({semente, nivel}));
+			assert.ok(lista.every(bem_formada), JSON.stringify({semente, nivel}));
+		}
 });
 
 test("each level gives at least 1,500 expressions over 200 sets of 12", () => {
