@@ -10,3 +10,13 @@ set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
 # The compiler check links a program, which a library-less test cannot do.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+# GNU ar writes no index that wasm-ld can read, so the archiver is LLVM's.
+# It is looked for again at every configure and forced into the cache, so
+# that an answer from before llvm was installed does not stick.
+find_program(llvm_ar NAMES llvm-ar llvm-ar-14 NO_CACHE)
+find_program(llvm_ranlib NAMES llvm-ranlib llvm-ranlib-14 NO_CACHE)
+if(NOT llvm_ar OR NOT llvm_ranlib)
+	message(FATAL_ERROR "The page needs llvm-ar and llvm-ranlib (Debian: llvm)")
+endif()
+set(CMAKE_AR ${llvm_ar} CACHE FILEPATH "The archiver for wasm32" FORCE)
+set(CMAKE_RANLIB ${llvm_ranlib} CACHE FILEPATH "The index maker for wasm32" FORCE)
