@@ -25,7 +25,8 @@ export let escondidas = false;
 // the first try and those missed. Each change is a new object.
 export let pratica = null;
 
-// The worksheet shown, {semente, n, nivel}, or null.
+// The worksheet shown, {semente, n, nivel, versao, expressoes}, or null;
+// semente is null for a teacher's own list.
 export let folha = null;
 
 // The run r of the tool on the bytes b, or none. A failed run's partial
