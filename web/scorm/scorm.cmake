@@ -19,3 +19,6 @@ add_custom_command(OUTPUT ${pacote_scorm}
 	DEPENDS ${pagina} ${manifesto} ${CMAKE_CURRENT_LIST_DIR}/empacota.cmake
 	COMMENT "Packing the page for SCORM 1.2 in sufixada-scorm.zip" VERBATIM)
 add_custom_target(pacote_scorm ALL DEPENDS ${pacote_scorm})
+# After the page's own target, or a generator such as make would make the
+# page twice at once, once for each target.
+add_dependencies(pacote_scorm pagina)
