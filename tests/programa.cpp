@@ -1,7 +1,7 @@
 // Runs the built sufixada and compares all that it writes and its exit status.
 //
 // SUFIXADA names another program to test (the Windows build, say),
-// SUFIXADA_LANCADOR a program to start it with (wine), and
+// SUFIXADA_LANCADOR a program to start it with (tests/wine), and
 // SUFIXADA_FIM_DE_LINHA=crlf expects CR LF line ends. SUFIXADA_SISTEMA=dos
 // says that the program runs under MS-DOS, which cannot express every case.
 
