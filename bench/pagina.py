@@ -15,10 +15,14 @@ and in practice and worksheets:
 
 Each figure is the median of several runs, with the worst beside it.
 
+Practice is answered right by the native tool's trace (SUFIXADA, or
+build/default/sufixada).
+
 Usage: bench/pagina.py [PAGE]   (build/web/sufixada.html by default)
 """
 
 import pathlib
+import re
 import statistics
 import sys
 import tempfile
@@ -26,6 +30,7 @@ import urllib.parse
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests/web"))
 import chromium  # noqa: E402
+from comum import respostas  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
@@ -96,7 +101,9 @@ def mede(d, infixa, pagina):
             WebDriverWait(d, 10).until(
                 lambda d: d.execute_script("return window.medidas.teclas.length") == k + 1)
         teclas += d.execute_script("return window.medidas.teclas")
-    return cargas, teclas, d.execute_script("return passos.traco.length")
+    # The page says how large the trace is: 1.234.567 bytes.
+    nota = d.find_element(By.ID, "nota-saida").get_attribute("textContent")
+    return cargas, teclas, int(re.match(r"O texto tem ([\d.]+) bytes", nota)[1].replace(".", ""))
 
 
 # Notes when the worksheet is shown, and the frame after; and for each
@@ -144,17 +151,20 @@ def mede_folha(d, pagina):
 
 def mede_conferir(d, pagina, infixa):
     """Answers PERGUNTAS questions or all there are, each wrong and then
-    right, clicking #conferir; the right answer is the page's own."""
+    right, clicking #conferir; the right answer is the native tool's."""
+    certas = respostas(infixa)
     d.get("about:blank")
     d.get(pagina.resolve().as_uri() + "?pratica#" + urllib.parse.quote(infixa, safe=""))
-    WebDriverWait(d, 30).until(lambda d: d.execute_script("return pratica !== null"))
+    WebDriverWait(d, 30).until(lambda d: d.execute_script("return !document.getElementById('pratica').hidden"))
+    total = int(d.find_element(By.ID, "progresso").text.split()[-1])  # Pergunta 1 de N
     conferir = d.find_element(By.ID, "conferir")
-    for k in range(min(PERGUNTAS, d.execute_script("return pratica.total"))):
+    for k in range(min(PERGUNTAS, total)):
         for certa in (False, True):
+            passo = d.find_element(By.ID, "pergunta").get_attribute("data-passo")
             d.execute_script("""
-                const r = arguments[0] ? certa(pratica.t, pratica.q) : {pilha: 'x', saida: 'x'};
-                document.getElementById('resposta-pilha').value = r.pilha;
-                document.getElementById('resposta-saida').value = r.saida;""", certa)
+                document.getElementById('resposta-pilha').value = arguments[0];
+                document.getElementById('resposta-saida').value = arguments[1];""",
+                             *(certas[passo] if certa else ("x", "x")))
             conferir.click()
             WebDriverWait(d, 10).until(
                 lambda d: d.execute_script("return window.medidas_pratica.conferir.length") == 2 * k + certa + 1)

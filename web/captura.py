@@ -43,7 +43,7 @@ with tempfile.TemporaryDirectory() as perfil:
 
     # Right at "(" and "a", wrong at "+": the page tells what and why.
     d.get(f"{pagina}?pratica#{EXEMPLO}")
-    espera(d, "return pratica !== null")
+    espera(d, "return !document.getElementById('pratica').hidden")
     for pilha, saida in (("(", ""), ("(", "a")):
         responde(d, pilha, saida)
         d.switch_to.active_element.send_keys(Keys.ENTER)

@@ -1,7 +1,7 @@
-# Makes sufixada.html from its template, with the style files and the script
-# files in order and the module (in base64) written into it, so that the
+# Makes sufixada.html from its template, with the style files in order, the
+# bundled script and the module (in base64) written into it, so that the
 # page is one file.
-# Usage: cmake -DMODULO=x.wasm -DFONTE=web "-DESTILO=a.css;b.css" "-DPROGRAMA=a.js;b.js"
+# Usage: cmake -DMODULO=x.wasm -DFONTE=web "-DESTILO=a.css;b.css" -DPROGRAMA=x.js
 #              -DPAGINA=out.html -P embute.cmake
 execute_process(COMMAND base64 -w 0 ${MODULO} OUTPUT_VARIABLE MODULO_BASE64 COMMAND_ERROR_IS_FATAL ANY)
 function(junta variavel)
@@ -13,5 +13,5 @@ function(junta variavel)
 	set(${variavel} "${texto}" PARENT_SCOPE)
 endfunction()
 junta(ESTILO)
-junta(PROGRAMA)
+file(READ ${PROGRAMA} PROGRAMA)
 configure_file(${FONTE}/sufixada.html ${PAGINA} @ONLY)

@@ -1,15 +1,12 @@
-"use strict";
 // Practice: which steps are asked, and what is said of an answer, against
 // the tool's own trace.
 
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const {carrega, traco} = require("./carrega.js");
-
-const {indexa, explica, pergunta_em, conta_perguntas, rotulo_da, passos_da, avalia} = carrega(
-	["traco", "explica", "confere"],
-	["indexa", "explica", "pergunta_em", "conta_perguntas", "rotulo_da", "passos_da", "avalia"],
-);
+import test from "node:test";
+import assert from "node:assert/strict";
+import {traco} from "./ferramenta.js";
+import {indexa} from "../../web/logica/traco.js";
+import {explica} from "../../web/logica/explica.js";
+import {avalia, conta_perguntas, passos_da, pergunta_em, rotulo_da} from "../../web/logica/confere.js";
 
 // The expression's bytes, its steps, and the tool's lines with their blanks
 // taken out, read as UTF-8 (the bytes of one character stand apart in them).

@@ -1,12 +1,9 @@
-"use strict";
 // The expression read from the address, and the notices on what the box
 // cannot show as it stood.
 
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const {carrega} = require("./carrega.js");
-
-const {do_fragmento, avisos_do_texto} = carrega(["explica", "endereco"], ["do_fragmento", "avisos_do_texto"]);
+import test from "node:test";
+import assert from "node:assert/strict";
+import {avisos_do_texto, do_fragmento} from "../../web/logica/endereco.js";
 
 // The fragment, the expression it gives, and parts of its notices (none
 // when the list is empty).

@@ -1,20 +1,12 @@
-"use strict";
 // The exercise generator: well-formed expressions, the same set from the
 // same seed, and the rules that each level must mix, as the tool's own
 // trace shows them.
 
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const {carrega, traco} = require("./carrega.js");
-
-const {indexa, item, topo, na_pilha, resultado, latin1} = carrega(
-	["traco"],
-	["indexa", "item", "topo", "na_pilha", "resultado", "latin1"],
-);
-const {gera_exercicios, pedido_de_folha, busca_da_folha} = carrega(
-	["exercicios"],
-	["gera_exercicios", "pedido_de_folha", "busca_da_folha"],
-);
+import test from "node:test";
+import assert from "node:assert/strict";
+import {traco} from "./ferramenta.js";
+import {indexa, item, latin1, na_pilha, resultado, topo} from "../../web/logica/traco.js";
+import {busca_da_folha, gera_exercicios, pedido_de_folha} from "../../web/logica/exercicios.js";
 
 const SEMENTES = Array.from({length: 20}, (_, i) => i * 7919);
 const TAMANHOS = [1, 2, 3, 12];
@@ -101,12 +93,12 @@ test("every exercise is well formed, with one-letter operands in order, and no t
 test("the same seed gives the same set, and another seed another set", () => {
 	for (const nivel of [1, 2, 3])
 		for (const n of TAMANHOS)
-			assert.deepEqual([...gera_exercicios(123456789, n, nivel)], [...gera_exercicios(123456789, n, nivel)]);
+			assert.deepEqual(gera_exercicios(123456789, n, nivel), gera_exercicios(123456789, n, nivel));
 	const conjuntos = new Set(SEMENTES.map((s) => gera_exercicios(s, 12, 2).join(" ")));
 	assert.equal(conjuntos.size, SEMENTES.length);
 	// A link sent to a class gives this set wherever it is opened, today and
 	// after any change to the page: a change here breaks every such link.
-	assert.deepEqual([...gera_exercicios(2024, 6, 2)], [
+	assert.deepEqual(gera_exercicios(2024, 6, 2), [
 		"a*b/c/d", "a*(b-c)", "a*b/c*d", "a/b*c+d+e", "(a-b/c*d)/e", "(a+b)*(c+d)/e",
 	]);
 });

@@ -1,11 +1,10 @@
-"use strict";
 // The sentence of each step, against the tool's own trace.
 
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const {carrega, traco} = require("./carrega.js");
-
-const {indexa, explica} = carrega(["traco", "explica"], ["indexa", "explica"]);
+import test from "node:test";
+import assert from "node:assert/strict";
+import {traco} from "./ferramenta.js";
+import {indexa} from "../../web/logica/traco.js";
+import {explica} from "../../web/logica/explica.js";
 
 function frase(infixa, passo) {
 	const {bytes, traco: b} = traco(infixa);

@@ -1,14 +1,9 @@
-"use strict";
 // Reading the trace into steps, against the tool's own trace.
 
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const {carrega, traco} = require("./carrega.js");
-
-const {indexa, item, topo, na_pilha, saidos, na_saida, resultado, pilha_de, saida_de, celulas, latin1} = carrega(
-	["traco"],
-	["indexa", "item", "topo", "na_pilha", "saidos", "na_saida", "resultado", "pilha_de", "saida_de", "celulas", "latin1"],
-);
+import test from "node:test";
+import assert from "node:assert/strict";
+import {traco} from "./ferramenta.js";
+import {celulas, indexa, item, latin1, na_pilha, na_saida, pilha_de, resultado, saida_de, saidos, topo} from "../../web/logica/traco.js";
 
 const soma_de_produtos = (n) => ("(a + b) * c - d / e + ".repeat(n)).slice(0, n - 1) + "z";
 
@@ -77,12 +72,12 @@ test("a table's cells are the trace's lines after their labels, then the last st
 	const t = indexa(b, bytes.length);
 	const linhas = [];
 	for (let k = 0; k <= t.n; k++)
-		linhas.push([...celulas(t, k)]);
+		linhas.push(celulas(t, k));
 	assert.deepEqual(linhas, [
 		["1", "'('", "( ", ""], ["2", "'a'", "( ", "a "], ["3", "'+'", "( + ", "a "], ["4", "'b'", "( + ", "a b "],
 		["5", "')'", "vazia.", "a b + "], ["6", "'*'", "* ", "a b + "], ["7", "'c'", "* ", "a b + c "],
 		["fim", "", "vazia.", "a b + c * "],
 	]);
-	assert.deepEqual([...celulas(t, 6, 3)], ["7", "'c'", "* ", "a b…"]);
-	assert.deepEqual([...celulas(t, t.n, 3)], ["fim", "", "vazia.", "a b…"]);
+	assert.deepEqual(celulas(t, 6, 3), ["7", "'c'", "* ", "a b…"]);
+	assert.deepEqual(celulas(t, t.n, 3), ["fim", "", "vazia.", "a b…"]);
 });

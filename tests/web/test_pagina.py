@@ -14,7 +14,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from chromium import soma_de_produtos
-from comum import PAGINA, esquema, nativa, violacoes
+from comum import PAGINA, espia, esquema, mostra_passo, nativa, sem_espia, violacoes
 
 LIMITE_SAIDA = 1 << 20
 
@@ -232,11 +232,11 @@ def test_modo_exercicio_esconde_as_respostas_em_toda_a_pagina(navegador):
     assert como_bytes(mostradas["saida_console"]) == nativa(infixa)
     assert mostradas["baixar"] and mostradas["copiar"]
 
-    # Practice hides and shows them by the same call, and the mode follows.
-    navegador.execute_script("esconde_respostas(true)")
+    # Practice hides and shows them in the same way, and the mode follows.
+    navegador.find_element(By.ID, "praticar").click()
     assert navegador.find_element(By.ID, "em-branco").is_selected()
     assert respostas_a_vista(navegador)["resultado"] == ""
-    navegador.execute_script("esconde_respostas(false)")
+    navegador.find_element(By.ID, "sair-pratica").click()
     assert not navegador.find_element(By.ID, "em-branco").is_selected()
     assert respostas_a_vista(navegador)["resultado"] == "sufixada: ab+c*"
 
@@ -282,11 +282,17 @@ def test_nao_pede_nada_a_rede(navegador):
 
 
 def test_falta_de_memoria_e_dita_e_a_pagina_segue(navegador):
-    # No expression typed in a page can exhaust 4 GiB; a length alone can.
-    abre(navegador, "a+b")
-    estado, erro = navegador.execute_script(
-        "const r = corre({length: 4e9}); return [r.estado, r.erro];")
-    assert (estado, erro) == (1, "sufixada: memoria insuficiente\n")
+    # No expression typed in a page can exhaust 4 GiB; the spy's length can,
+    # from the first run on.
+    espiao = espia(navegador, falha=True)
+    try:
+        navegador.get("about:blank")
+        navegador.get(endereco("a+b"))
+        WebDriverWait(navegador, 10).until(lambda d: texto(d, "erro") != "")
+    finally:
+        sem_espia(navegador, espiao)
+    assert texto(navegador, "erro") == "sufixada: memoria insuficiente\n"
+    navegador.execute_script("espia.falha = false")
     navegador.find_element(By.ID, "infixa").send_keys("*c")
     WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: abc*+")
     assert como_bytes(texto(navegador, "saida")) == nativa("a+b*c")
@@ -377,24 +383,26 @@ def tela_de_falha(d):
 
 
 def test_uma_falha_so_mostra_a_falha_e_nao_se_repete_a_cada_tecla(navegador):
-    abre(navegador, "a+b")
-    # The module's own failure, made quick: asked for 4 GB, it has none
-    # to give. The page counts its runs.
-    navegador.execute_script("""
-        window.corre_de_verdade = corre;
-        window.corridas = 0;
-        corre = (b) => { corridas++; return corre_de_verdade({length: 4e9}); };""")
+    # The module's own failure, made quick by the spy, which counts the runs.
+    espiao = espia(navegador)
+    try:
+        abre(navegador, "a+b")
+    finally:
+        sem_espia(navegador, espiao)
+    navegador.execute_script("espia.falha = true; espia.corridas = 0")
     campo = navegador.find_element(By.ID, "infixa")
     campo.send_keys("*")
     WebDriverWait(navegador, 5).until(lambda d: tela_de_falha(d)["visiveis"] == ["erro", "nota-erro"])
     assert tela_de_falha(navegador) == {"visiveis": ["erro", "nota-erro"],
                                         "erro": "sufixada: memoria insuficiente\n", "saida": "", "baixar": False}
-    # Typing on converts once, when typing pauses, and then nothing waits.
+    # Typing on converts once, when typing pauses, and then nothing waits:
+    # a second pause later, there has been no other run.
     campo.send_keys("cde")
-    WebDriverWait(navegador, 5).until(lambda d: d.execute_script("return corridas") == 2)
-    assert navegador.execute_script("return corridas === 2 && pedido === null && !ocupado")
+    WebDriverWait(navegador, 5).until(lambda d: d.execute_script("return espia.corridas") == 2)
+    time.sleep(1)
+    assert navegador.execute_script("return espia.corridas") == 2
 
-    navegador.execute_script("corre = corre_de_verdade;")
+    navegador.execute_script("espia.falha = false")
     campo.send_keys(Keys.BACKSPACE * 3, "c")
     WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: abc*+")
     assert tela_de_falha(navegador)["visiveis"] == ["passos", "secao-pratica", "secao-tabela", "secao-saida",
@@ -403,10 +411,15 @@ def test_uma_falha_so_mostra_a_falha_e_nao_se_repete_a_cada_tecla(navegador):
 
 
 def test_depois_de_um_traco_grande_a_memoria_volta(navegador):
-    memoria = "return instancia.memory.buffer.byteLength"
-    abre(navegador, "a+b")
-    pequena = navegador.execute_script(memoria)
-    abre(navegador, soma_de_produtos(6000))  # a trace of 16 MB
+    # The spy keeps the memory of the newest instance.
+    memoria = "return espia.memoria.buffer.byteLength"
+    espiao = espia(navegador)
+    try:
+        abre(navegador, "a+b")
+        pequena = navegador.execute_script(memoria)
+        abre(navegador, soma_de_produtos(6000))  # a trace of 16 MB
+    finally:
+        sem_espia(navegador, espiao)
     assert navegador.execute_script(memoria) > 4 * pequena
     campo = navegador.find_element(By.ID, "infixa")
     campo.send_keys(Keys.CONTROL, "a")
@@ -436,13 +449,17 @@ def test_as_setas_sao_da_vista_e_nao_das_regioes_que_rolam(navegador):
     assert passo() == "Fim, depois do passo 300"
 
 
-# Where each step's marked byte and newest output byte sit, against their
-# rows and the window.
+# How many steps there are, each shown as the slider shows it, and those
+# whose marked byte or newest output byte sit outside their row or the
+# window.
 FORA_DE_VISTA = """
 const fora = [];
 const dentro = (e, l) => e.left >= l.left - 0.5 && e.right <= l.right + 0.5;
-for (let k = 0; k <= passos.n; k++) {
-    mostra_passo(k);
+const cursor = document.getElementById('cursor');
+const passos = Number(cursor.max);
+for (let k = 0; k < passos; k++) {
+    cursor.value = String(k + 1);
+    cursor.dispatchEvent(new Event('input'));
     for (const [id, s] of [['vista-infixa', '.atual'], ['vista-saida', 'span:last-child']]) {
         const linha = document.getElementById(id);
         const e = linha.querySelector(s);
@@ -453,7 +470,7 @@ for (let k = 0; k <= passos.n; k++) {
             fora.push([k + 1, id]);
     }
 }
-return fora;
+return [passos, fora];
 """
 
 
@@ -467,7 +484,7 @@ def test_o_byte_marcado_e_a_ultima_saida_estao_a_vista(navegador, largura, infix
                               {"width": largura, "height": 800, "deviceScaleFactor": 1, "mobile": largura < 500})
     try:
         abre(navegador, infixa)
-        assert navegador.execute_script(FORA_DE_VISTA) == []
+        assert navegador.execute_script(FORA_DE_VISTA) == [len(infixa) + 1, []]
     finally:
         navegador.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -479,15 +496,15 @@ def test_axe_nada_encontra(navegador, axe, escuro):
     try:
         # A blank marked, a top of the stack, an address's notice.
         abre_fragmento(d, "(a%20%2B%20b)%20*%20c%")
-        d.execute_script("mostra_passo(2)")
+        mostra_passo(d, 2)
         assert violacoes(d, axe) == []
-        d.execute_script("mostra_passo(passos.n)")
+        d.find_element(By.ID, "ultimo").click()
         assert violacoes(d, axe) == []
         # Every region scrolls: the expression, the output, the result
         # line, the table and the console text.
         d.set_window_size(600, 1000)
         abre(d, soma_de_produtos(300))
-        d.execute_script("mostra_passo(150)")
+        mostra_passo(d, 150)
         assert violacoes(d, axe) == []
         d.find_element(By.ID, "em-branco").click()
         assert violacoes(d, axe) == []

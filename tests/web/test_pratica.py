@@ -11,7 +11,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import chromium
-from comum import PAGINA, esquema, nativa, violacoes
+from comum import PAGINA, esquema, nativa, respostas, violacoes
 
 
 def abre(d, busca="", infixa=None):
@@ -22,23 +22,12 @@ def abre(d, busca="", infixa=None):
     if infixa is not None:
         endereco += "#" + urllib.parse.quote(infixa, safe="")
     d.get(endereco)
-    WebDriverWait(d, 10).until(lambda d: d.execute_script("return passos.traco.length > 0"))
+    # Each run shows a step, and none is shown before the first.
+    WebDriverWait(d, 10).until(lambda d: d.execute_script("return document.getElementById('contagem').textContent"))
 
 
 def js(d, texto, *args):
     return d.execute_script(texto, *args)
-
-
-def respostas(infixa):
-    """The stack and output after each step, by its 1-based number, and the
-    result at "fim", from the tool's lines with their blanks taken out."""
-    linhas = [bytes(c for c in l if c != 32).decode(errors="replace") for l in nativa(infixa).split(b"\n")[:-1]]
-    r = {}
-    for k in range(1, (len(linhas) - 1) // 3 + 1):
-        pilha = linhas[3 * k - 2][len("pilha:"):]
-        r[str(k)] = ("" if pilha == "vazia." else pilha, linhas[3 * k - 1][len("expressao:"):])
-    r["fim"] = ("", linhas[-1][len("sufixada:"):])
-    return r
 
 
 def responde(d, pilha, saida):
@@ -181,8 +170,12 @@ def test_outra_expressao_encerra_a_pratica(navegador):
     assert d.find_element(By.ID, "praticar").is_displayed()
     # So does a conversion that lands while it runs, asked for before it.
     d.find_element(By.ID, "praticar").click()
-    js(d, "converte('x', 0)")
-    WebDriverWait(d, 5).until(lambda d: js(d, "return passos.n") == 1)
+    js(d, """const c = document.getElementById('infixa');
+              c.value = 'x';
+              c.dispatchEvent(new Event('input'));
+              document.getElementById('praticar').click();""")
+    assert d.find_element(By.ID, "pratica").is_displayed()
+    WebDriverWait(d, 5).until(lambda d: d.find_element(By.ID, "contagem").text == "Fim, depois do passo 1")
     responde(d, "", "a")
     assert not d.find_element(By.ID, "pratica").is_displayed()
     assert d.find_element(By.ID, "resultado").text == "sufixada: x"

@@ -1,7 +1,12 @@
-"use strict";
 // Worksheets: the set of exercises that the address asks for, each with a
 // table to fill in and a link to practise it, then the answer key; on the
 // screen and in print.
+
+import {celulas, indexa, latin1, resultado} from "../logica/traco.js";
+import {busca_da_folha, gera_exercicios, pedido_de_folha} from "../logica/exercicios.js";
+import {corre, prepara_instancia} from "../modulo/modulo.js";
+import {$} from "./elemento.js";
+import {poe_folha} from "./estado.js";
 
 // The steps of the expression s, kept apart: the tool's own trace lasts
 // only until its next run.
@@ -92,10 +97,11 @@ const NOMES_DOS_NIVEIS = [
 // Opens the worksheet that the address's parameters busca ask for. The
 // tool runs here once an exercise, before the page's own expression is
 // converted.
-async function abre_folha(busca) {
+export async function abre_folha(busca) {
 	const pedido = pedido_de_folha(busca);
 	const semente = pedido.semente ?? crypto.getRandomValues(new Uint32Array(1))[0];
 	const {n, nivel} = pedido;
+	poe_folha({semente, n, nivel});
 	// The link says which set this is, whatever the address said.
 	history.replaceState(null, "", busca_da_folha(semente, n, nivel));
 	document.body.classList.add("em-folha");
@@ -129,6 +135,6 @@ async function abre_folha(busca) {
 	$("folha").hidden = $("gabarito").hidden = false;
 }
 
-function liga_folha() {
+export function liga_folha() {
 	$("imprimir-folha").addEventListener("click", () => print());
 }

@@ -1,4 +1,3 @@
-"use strict";
 // Practice without the browser: which steps are asked, what the answer to
 // each is, and what to say of an answer. Every answer is the tool's own,
 // read from its trace.
@@ -10,10 +9,13 @@
 // After the last character comes the last step, fim, where only the result
 // is asked.
 
-const e_continuacao = (c) => (c & 0xc0) === 0x80;
+import {latin1, pilha_de, saida_de} from "./traco.js";
+import {enumera, explica, hex, nome} from "./explica.js";
+
+export const e_continuacao = (c) => (c & 0xc0) === 0x80;
 
 // The character that starts at byte i of the expression b.
-function caractere_em(b, i) {
+export function caractere_em(b, i) {
 	let ate = i + 1;
 	while (ate < b.length && e_continuacao(b[ate]))
 		ate++;
@@ -21,13 +23,13 @@ function caractere_em(b, i) {
 }
 
 // The question at byte i or after it.
-function pergunta_em(b, i) {
+export function pergunta_em(b, i) {
 	while (i < b.length && b[i] === 32)
 		i++;
 	return i < b.length ? caractere_em(b, i) : {fim: true, de: b.length, ate: b.length};
 }
 
-function conta_perguntas(b) {
+export function conta_perguntas(b) {
 	let total = 1;
 	for (let q = pergunta_em(b, 0); !q.fim; q = pergunta_em(b, q.ate))
 		total++;
@@ -35,11 +37,11 @@ function conta_perguntas(b) {
 }
 
 // The step whose state answers the question, and the one before it.
-const passo_da = (t, q) => (q.fim ? t.n : q.ate - 1);
-const rotulo_da = (q) => (q.fim ? "fim" : String(q.ate));
+export const passo_da = (t, q) => (q.fim ? t.n : q.ate - 1);
+export const rotulo_da = (q) => (q.fim ? "fim" : String(q.ate));
 
 // The steps of the question in words: each byte is a step.
-function passos_da(q) {
+export function passos_da(q) {
 	const k = q.ate - q.de;
 	return k === 1 ? `passo ${q.ate}` : `passos ${q.de + 1} ${k === 2 ? "e" : "a"} ${q.ate}`;
 }
@@ -61,11 +63,11 @@ function forma(s) {
 
 // Character c of the expression b as the learner reads and types it, and
 // as a sentence names it.
-function caractere(b, c) {
+export function caractere(b, c) {
 	return c.ate - c.de > 1 ? le_utf8(latin1(b.subarray(c.de, c.ate))) : b[c.de] === 32 ? " " : forma(String.fromCharCode(b[c.de]));
 }
 
-const nome_do_caractere = (b, c) => (c.ate - c.de > 1 ? `“${caractere(b, c)}”` : nome(b[c.de]));
+export const nome_do_caractere = (b, c) => (c.ate - c.de > 1 ? `“${caractere(b, c)}”` : nome(b[c.de]));
 
 // An empty stack may be typed as "vazia", as the trace writes it: no
 // stack holds letters.
@@ -76,7 +78,7 @@ function estado(t, k) {
 }
 
 // The stack and output shown before the question, and those that answer it.
-const antes_da = (t, q) => estado(t, q.fim ? t.n - 1 : q.de - 1);
+export const antes_da = (t, q) => estado(t, q.fim ? t.n - 1 : q.de - 1);
 const certa = (t, q) => estado(t, passo_da(t, q));
 
 // A stack or an output as a sentence shows it.
@@ -148,7 +150,7 @@ function explicacao(t, b, q) {
 // What to say of the answer (pilha, saida) to question q at its try
 // tentativa, 1 or 2: whether it is right, whether the question is settled,
 // and the sentences. The answer is given only after a second wrong try.
-function avalia(t, b, q, pilha, saida, tentativa) {
+export function avalia(t, b, q, pilha, saida, tentativa) {
 	const esperada = certa(t, q);
 	const p = forma_pilha(pilha);
 	const s = forma(saida);

@@ -1,7 +1,11 @@
-"use strict";
 // The step view and the table of steps.
 
-const JANELA = 40; // bytes of the expression shown either side of the current one
+import {celulas, e_fim, na_pilha, na_saida, saidos, topo} from "../logica/traco.js";
+import {explica, hex, nome, visivel} from "../logica/explica.js";
+import {$, ate_o_meio, focavel, transborda} from "./elemento.js";
+import {entrada, escondidas, passos, poe_atual} from "./estado.js";
+
+export const JANELA = 40; // bytes of the expression shown either side of the current one
 const MAIS_PILHA = 60; // stack entries drawn, counted from the top
 const MAIS_SAIDA = 200; // output bytes drawn, counted from the last
 const MAIS_CELULA = 2000; // bytes in one cell of the table
@@ -21,39 +25,11 @@ function caixa(c, classe) {
 	return e;
 }
 
-let passos = indexa(new Uint8Array(0), 0);
-let entrada = new Uint8Array(0);
-let atual = 0;
-// While the learner works the steps out, the view and the table show the
-// expression's bytes but neither the stack, nor the output, nor a sentence.
-let escondidas = false;
-
 function escondida() {
 	const e = document.createElement("span");
 	e.className = "escondida";
 	e.textContent = "escondida";
 	return e;
-}
-
-// A region too small for what it holds scrolls, and can then take the
-// focus, so that the keyboard scrolls it too.
-const transborda = (e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight;
-
-function focavel(e, sim) {
-	if (sim)
-		e.tabIndex = 0;
-	else
-		e.removeAttribute("tabindex");
-}
-
-const rolavel = (e) => focavel(e, transborda(e));
-
-// How far the row must scroll for its child e to be in view, in the middle
-// if it can.
-function ate_o_meio(linha, e) {
-	const l = linha.getBoundingClientRect();
-	const r = e.getBoundingClientRect();
-	return r.left - l.left - (l.width - r.width) / 2;
 }
 
 const nome_do_passo = (t, k) => (e_fim(t, k) ? "Fim" : `Passo ${k + 1}`);
@@ -124,11 +100,10 @@ function desenha_saida(t, k) {
 }
 
 // Shows step k, from 0 to passos.n, the last step.
-function mostra_passo(k) {
+export function mostra_passo(passo) {
 	const t = passos;
 	const n = t.n;
-	atual = Math.max(0, Math.min(n, k));
-	k = atual;
+	const k = poe_atual(passo);
 	const cursor = $("cursor");
 	cursor.max = String(n + 1);
 	cursor.value = String(k + 1);
@@ -192,7 +167,7 @@ function espaco(altura) {
 	return tr;
 }
 
-function desenha_tabela(para_imprimir = false) {
+export function desenha_tabela(para_imprimir = false) {
 	const t = passos;
 	const linhas = t.n + 1;
 	const corpo = $("tabela").tBodies[0];

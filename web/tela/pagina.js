@@ -1,18 +1,20 @@
-"use strict";
 // The page: converts the expression as it is typed or as the address gives
-// it, and shows the console text.
+// it, and shows each part of the page for it.
 
-const LIMITE_SAIDA = 1 << 20; // #saida holds the text up to this many bytes
-// Chromium hands over a blob of 466 MB as a download, but not one of 526 MB.
-const LIMITE_BAIXAR = 450e6;
+import {a_vista, avisos_do_texto, corta_no_nulo, do_fragmento} from "../logica/endereco.js";
+import {compila_modulo, corre, prepara_instancia} from "../modulo/modulo.js";
+import {liga_console, mostra_saida} from "./console.js";
+import {$, rolavel} from "./elemento.js";
+import {atual, folha, passos, poe_execucao} from "./estado.js";
+import {abre_folha, liga_folha} from "./folha.js";
+import {desenha_tabela, mostra_passo} from "./passos.js";
+import {comeca_pratica, liga_pratica} from "./pratica.js";
+import {esconde_respostas} from "./respostas.js";
+
 const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
 const LENTO = 50; // ms: a conversion expected to take longer waits for a pause in typing
 const PAUSA = 300; // ms without a key
 
-const $ = (id) => document.getElementById(id);
-
-// The last run of the tool: its exit status, its trace and its messages.
-let execucao = {estado: 0, traco: new Uint8Array(0), erro: ""};
 // What the address held that the box cannot show as it stood.
 let avisos_do_endereco = [];
 
@@ -28,45 +30,6 @@ function mostra_avisos(texto) {
 	$("aviso").hidden = p.length === 0;
 }
 
-// After a failure the page shows the failure only: a partial trace has no
-// steps, no result and nothing to copy or download.
-function mostra_saida() {
-	const r = execucao;
-	const falhou = r.estado !== 0;
-	for (const id of ["passos", "secao-pratica", "secao-tabela", "secao-saida", "resultado"])
-		$(id).hidden = falhou;
-	$("erro").hidden = !falhou;
-	$("erro").textContent = r.erro;
-	$("nota-erro").hidden = !falhou;
-
-	const grande = r.traco.length > LIMITE_SAIDA;
-	const enorme = r.traco.length > LIMITE_BAIXAR;
-	const saida = $("saida");
-	saida.textContent = falhou || grande || escondidas ? "" : latin1(r.traco);
-	saida.hidden = grande || escondidas;
-	$("copiar").disabled = grande || escondidas;
-	$("baixar").disabled = enorme || escondidas;
-	const nota = $("nota-saida");
-	nota.hidden = !grande && !escondidas;
-	const bytes = `O texto tem ${r.traco.length.toLocaleString("pt")} bytes`;
-	if (escondidas)
-		nota.textContent = "O texto do console está escondido, porque mostra as respostas.";
-	else if (enorme)
-		nota.textContent = `${bytes}: grande demais para mostrar aqui e para o navegador entregar como um arquivo. Para tê-lo inteiro, use a ferramenta de console: sufixada "expressão" > sufixada.txt`;
-	else
-		nota.textContent = `${bytes}, mais de 1 MB: grande demais para mostrar aqui, mas pode ser baixado inteiro.`;
-	// A UTF-8 terminal shows the result line this way: the bytes of one
-	// character always come out side by side. An override would show
-	// another order than the result's: it shows by its code.
-	const linha = new TextDecoder().decode(r.traco.subarray(passos.fim, r.traco.length - 1));
-	$("resultado").textContent = falhou || escondidas ? "" : a_vista(linha, DIRECAO);
-	// Measured once the rest of the page has changed too.
-	requestAnimationFrame(() => {
-		rolavel(saida);
-		rolavel($("resultado"));
-	});
-}
-
 // How long the last conversion took, for how long an expression, and
 // whether it failed: a trace grows with the square of its expression.
 let ultima = {n: 0, ms: 0, falhou: false};
@@ -77,21 +40,16 @@ async function converte(texto, k) {
 	// As a command line passes it: in UTF-8, ended by its first NUL.
 	const b = new TextEncoder().encode(corta_no_nulo(texto)[0]);
 	await prepara_instancia(b.length);
-	entrada = b;
 	// Let go of the last trace before the next is written.
-	execucao = {estado: 0, traco: new Uint8Array(0), erro: ""};
-	passos = indexa(execucao.traco, 0);
-	const r = corre(entrada);
-	const falhou = r.estado !== 0;
-	// A failed run's partial trace is of no use, and holds its memory.
-	execucao = falhou ? {...r, traco: new Uint8Array(0)} : r;
-	passos = indexa(execucao.traco, falhou ? 0 : entrada.length);
+	poe_execucao();
+	const r = corre(b);
+	poe_execucao(r, b);
 	mostra_avisos(texto);
 	mostra_saida();
 	mostra_passo(k < 0 ? passos.n : k);
 	$("impressa").textContent = a_vista(texto);
 	desenha_tabela();
-	ultima = {n: texto.length, ms: performance.now() - inicio, falhou};
+	ultima = {n: texto.length, ms: performance.now() - inicio, falhou: r.estado !== 0};
 }
 
 // Typing converts once a frame at most, whatever the rate of the keys; an
@@ -133,38 +91,6 @@ async function atende() {
 	}
 	if (pedido !== null)
 		pede(pedido.texto, pedido.k);
-}
-
-function baixa() {
-	const a = document.createElement("a");
-	a.href = URL.createObjectURL(new Blob([passos.traco], {type: "text/plain"}));
-	a.download = "sufixada.txt";
-	a.click();
-	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-}
-
-async function copia() {
-	const aviso = $("copiado");
-	try {
-		await navigator.clipboard.writeText($("saida").textContent);
-		aviso.textContent = "Copiado.";
-	} catch {
-		const s = getSelection();
-		s.selectAllChildren($("saida"));
-		aviso.textContent = document.execCommand("copy") ? "Copiado." : "Não foi possível copiar: o texto está selecionado.";
-	}
-}
-
-// Hides the answers all over the page (the stack, the output, the sentences,
-// the result line and the console text), or shows them again: for the
-// table's exercise mode and for practice.
-function esconde_respostas(sim) {
-	escondidas = sim;
-	$("em-branco").checked = sim;
-	document.body.classList.toggle("escondidas", sim);
-	mostra_passo(atual);
-	desenha_tabela();
-	mostra_saida();
 }
 
 // The box shows the expression as it is, line feeds included, and grows
@@ -251,15 +177,14 @@ function liga() {
 	$("imprimir").addEventListener("click", () => print());
 	addEventListener("beforeprint", () => desenha_tabela(true));
 	addEventListener("afterprint", () => desenha_tabela());
-	$("copiar").addEventListener("click", copia);
-	$("baixar").addEventListener("click", baixa);
+	liga_console();
 	liga_pratica();
 	liga_folha();
 }
 
 async function comeca() {
 	liga();
-	modulo = await WebAssembly.compile(Uint8Array.from(atob(modulo_base64), (c) => c.charCodeAt(0)));
+	await compila_modulo($("modulo").textContent);
 	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice.
 	const busca = new URLSearchParams(location.search);
 	if (busca.has("folha"))
@@ -269,7 +194,7 @@ async function comeca() {
 	const texto = location.hash.length > 1 ? do_endereco() : EXEMPLO;
 	poe_na_caixa(texto);
 	await converte(texto, 0);
-	if (busca.has("pratica") && !busca.has("folha"))
+	if (busca.has("pratica") && folha === null)
 		comeca_pratica();
 }
 

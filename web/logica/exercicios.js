@@ -1,4 +1,3 @@
-"use strict";
 // Exercises: sets of well-formed expressions with one-letter operands, each
 // made from a whole number, so that one link gives one set in every
 // browser. Only integer arithmetic decides what is drawn.
@@ -92,7 +91,7 @@ function feitio(s) {
 // onto a lower one, the second two of one level in a row (the only one
 // both); at level 2 the first half have parentheses, at level 3 all have
 // them nested. The set is then shuffled and ordered by length.
-function gera_exercicios(semente, n, nivel) {
+export function gera_exercicios(semente, n, nivel) {
 	const sorteia = gerador(semente);
 	const {de, ate, fundo} = NIVEIS[nivel];
 	const lista = [];
@@ -123,7 +122,7 @@ function gera_exercicios(semente, n, nivel) {
 // its parameters p (a URLSearchParams). An empty SEED asks for a new set:
 // semente is then null, for the page to draw one. What could not be taken
 // as it stood is said in avisos.
-function pedido_de_folha(p) {
+export function pedido_de_folha(p) {
 	const avisos = [];
 	const inteiro = (nome, padrao, de, ate) => {
 		const x = p.get(nome);
@@ -151,4 +150,4 @@ function pedido_de_folha(p) {
 }
 
 // The address part of a set, as its link carries it.
-const busca_da_folha = (semente, n, nivel) => `?folha=${semente}&n=${n}&nivel=${nivel}`;
+export const busca_da_folha = (semente, n, nivel) => `?folha=${semente}&n=${n}&nivel=${nivel}`;

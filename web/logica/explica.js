@@ -1,12 +1,13 @@
-"use strict";
 // What each step did and why, in words, from the states before and after it.
+
+import {e_fim, item, na_pilha, na_saida, saidos, topo} from "./traco.js";
 
 // ---- Words for bytes
 
-const hex = (c) => c.toString(16).toUpperCase().padStart(2, "0");
-const visivel = (c) => c > 32 && c < 127;
+export const hex = (c) => c.toString(16).toUpperCase().padStart(2, "0");
+export const visivel = (c) => c > 32 && c < 127;
 
-function nome(c) {
+export function nome(c) {
 	if (c === 32)
 		return "o espaço";
 	if (c === 9)
@@ -14,10 +15,10 @@ function nome(c) {
 	return visivel(c) ? `“${String.fromCharCode(c)}”` : `o byte ${hex(c)}`;
 }
 
-const maiuscula = (s) => s[0].toUpperCase() + s.slice(1);
+export const maiuscula = (s) => s[0].toUpperCase() + s.slice(1);
 
 // "x", "x e y", "x, y e z", or the first few and how many more.
-function enumera(nomes, mais = 0) {
+export function enumera(nomes, mais = 0) {
 	if (mais > 0)
 		return `${nomes.join(", ")} e mais ${mais}`;
 	return nomes.length > 1 ? `${nomes.slice(0, -1).join(", ")} e ${nomes[nomes.length - 1]}` : nomes.join("");
@@ -49,7 +50,7 @@ function explica_fim(t) {
 }
 
 // What step k did and why.
-function explica(t, k) {
+export function explica(t, k) {
 	if (e_fim(t, k))
 		return explica_fim(t);
 	const c = item(t, k);

@@ -1,4 +1,3 @@
-"use strict";
 // The tool itself, compiled to WebAssembly: the page runs it as a shell
 // would run `sufixada EXPR` and reads what it wrote from the module's memory.
 
@@ -15,7 +14,7 @@ class Fim {
 // goes; a longer one reuses it, which is faster than growing anew.
 const MEMORIA_GRANDE = 8 << 20;
 
-let modulo;
+let modulo = null;
 let instancia = null;
 let erro = [];
 let ultimo_n = 0; // the length of the last expression run
@@ -47,8 +46,13 @@ function importacoes(memoria) {
 	};
 }
 
+// Compiles the module from its bytes in base64, as the page carries it.
+export async function compila_modulo(base64) {
+	modulo = await WebAssembly.compile(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
+}
+
 // An instance to run an expression of n bytes in.
-async function prepara_instancia(n) {
+export async function prepara_instancia(n) {
 	const grande = instancia !== null && instancia.memory.buffer.byteLength > MEMORIA_GRANDE;
 	if (instancia !== null && !(grande && n < ultimo_n / 2))
 		return;
@@ -62,7 +66,7 @@ async function prepara_instancia(n) {
 
 // Runs the tool on the bytes b, as `sufixada b` would be run; gives the exit
 // status, what went to standard output and what went to standard error.
-function corre(b) {
+export function corre(b) {
 	const x = instancia;
 	let estado;
 	erro = [];

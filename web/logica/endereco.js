@@ -1,6 +1,7 @@
-"use strict";
 // The expression as the address carries it, and what the page must say of
 // it: the box must show what is converted, or a notice must say why not.
+
+import {enumera, hex} from "./explica.js";
 
 const MAIS_NOMES = 6; // pieces named in one notice
 
@@ -17,7 +18,7 @@ function lista(nomes) {
 // The text of the fragment h, percent-decoded as UTF-8. Each "%" that does
 // not start a well-formed escape, and each escaped byte that is no part of
 // a UTF-8 character, is taken as it stands, and the notices name them.
-function do_fragmento(h) {
+export function do_fragmento(h) {
 	let texto = "";
 	const soltos = [];
 	let i = 0;
@@ -80,7 +81,7 @@ const trecho = (s) => `“${a_vista(s.length > 20 ? `${s.slice(0, 20)}…` : s)}
 
 // A command line ends at its first NUL: what follows it is never converted.
 // Gives the text up to there, and the notice that says so.
-function corta_no_nulo(texto) {
+export function corta_no_nulo(texto) {
 	const i = texto.indexOf("\0");
 	if (i < 0)
 		return [texto, ""];
@@ -93,14 +94,14 @@ function corta_no_nulo(texto) {
 
 // Characters that cannot be seen, or that change how the text around them
 // is shown, and what each does. They are operands like any other.
-const DIRECAO = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/u;
+export const DIRECAO = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/u;
 const INVISIVEL = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{Co}\p{Cn}]|(?!\u0020)\p{Zs}/u;
 
 const codigo = (c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")}`;
 
 // The text with each such character (or only those that change the
 // direction) shown by its code, as in [U+202E].
-const a_vista = (texto, quais = INVISIVEL) => texto.replace(new RegExp(quais, "gu"), (c) => `[${codigo(c)}]`);
+export const a_vista = (texto, quais = INVISIVEL) => texto.replace(new RegExp(quais, "gu"), (c) => `[${codigo(c)}]`);
 
 function o_que_faz(c) {
 	if (c === "\n")
@@ -117,7 +118,7 @@ function o_que_faz(c) {
 }
 
 // Names each such character of the expression, with the steps of its bytes.
-function avisos_do_texto(texto) {
+export function avisos_do_texto(texto) {
 	if (!INVISIVEL.test(texto))
 		return [];
 	const nomes = [];

@@ -1,14 +1,19 @@
-"use strict";
 // Practice: the learner works out each step of the expression shown, one
 // question at a time, and the page answers at once (confere.js says what).
 
+import {
+	antes_da, avalia, caractere, caractere_em, conta_perguntas, e_continuacao, nome_do_caractere, passo_da, passos_da,
+	pergunta_em, rotulo_da,
+} from "../logica/confere.js";
+import {maiuscula, nome} from "../logica/explica.js";
+import {gera_exercicios} from "../logica/exercicios.js";
+import {$, ate_o_meio, rolavel} from "./elemento.js";
+import {entrada, passos, poe_pratica, pratica} from "./estado.js";
+import {JANELA, mostra_passo} from "./passos.js";
+import {esconde_respostas} from "./respostas.js";
+
 const MAIS_ANTES = 2000; // characters of the stack and output shown before a question
 const MAIS_TECLAS = 40; // buttons for the expression's own characters
-
-// The practice under way, or null: the steps and the bytes of its
-// expression, the question, its number, the try at it and whether it is
-// settled, the questions right at the first try and those missed.
-let pratica = null;
 
 // The expression around the question's character, which is marked; at the
 // last step, its end is.
@@ -95,12 +100,12 @@ function desenha_teclas(b) {
 	$("teclas").replaceChildren(...teclas);
 }
 
-function comeca_pratica() {
+export function comeca_pratica() {
 	// After a failure there are no steps to practise, and the page shows
 	// the failure only.
 	if (passos.n !== entrada.length)
 		return;
-	pratica = {
+	poe_pratica({
 		t: passos,
 		b: entrada,
 		q: pergunta_em(entrada, 0),
@@ -110,7 +115,7 @@ function comeca_pratica() {
 		encerrada: false,
 		certas: 0,
 		perdidas: [],
-	};
+	});
 	esconde_respostas(true);
 	desenha_teclas(entrada);
 	$("convite").hidden = true;
@@ -124,7 +129,7 @@ function comeca_pratica() {
 function termina_pratica() {
 	if (pratica === null)
 		return;
-	pratica = null;
+	poe_pratica(null);
 	$("pratica").hidden = true;
 	$("convite").hidden = false;
 	esconde_respostas(false);
@@ -154,14 +159,12 @@ function confere_resposta() {
 		return e;
 	}));
 	if (!r.encerrada) {
-		p.tentativa++;
+		poe_pratica({...p, tentativa: p.tentativa + 1});
 		return;
 	}
-	p.encerrada = true;
-	if (r.certo && p.tentativa === 1)
-		p.certas++;
-	else
-		p.perdidas.push(p.q);
+	poe_pratica(r.certo && p.tentativa === 1
+		? {...p, encerrada: true, certas: p.certas + 1}
+		: {...p, encerrada: true, perdidas: [...p.perdidas, p.q]});
 	$("resposta-pilha").readOnly = $("resposta-saida").readOnly = true;
 	$("conferir").disabled = true;
 	$("seguir").disabled = false;
@@ -174,10 +177,7 @@ function segue() {
 	const p = pratica;
 	if (p.q.fim)
 		return mostra_placar();
-	p.q = pergunta_em(p.b, p.q.ate);
-	p.numero++;
-	p.tentativa = 1;
-	p.encerrada = false;
+	poe_pratica({...p, q: pergunta_em(p.b, p.q.ate), numero: p.numero + 1, tentativa: 1, encerrada: false});
 	mostra_pergunta();
 }
 
@@ -254,7 +254,7 @@ function tecla(c) {
 	e.focus();
 }
 
-function liga_pratica() {
+export function liga_pratica() {
 	$("praticar").addEventListener("click", comeca_pratica);
 	$("sair-pratica").addEventListener("click", termina_pratica);
 	$("responde").addEventListener("submit", (e) => {

@@ -1,4 +1,3 @@
-"use strict";
 // The trace, read where it stands: the trace of a long expression is far too
 // large to become one string or one element, so each step is read from its
 // bytes only when it is shown.
@@ -16,7 +15,7 @@ const ROTULO_RESULTADO = 10; // "sufixada: "
 // holds no line feed; in the expression line every output byte is followed
 // by a blank, so its line feed is the first byte not followed by one. Both
 // lines start with their label, and the result line follows the last step.
-function indexa(traco, n) {
+export function indexa(traco, n) {
 	const pilha = new Uint32Array(n);
 	const expressao = new Uint32Array(n);
 	const saidos = new Uint32Array(n);
@@ -38,29 +37,29 @@ function indexa(traco, n) {
 // The converter's state after step k (before the first step when k is -1):
 // the byte it handled, the depth of its stack and entry i from the bottom,
 // the length of its output and its byte i.
-const e_fim = (t, k) => k === t.n;
-const item = (t, k) => t.traco[t.pilha[k] - 3];
-const topo = (t, k) =>
+export const e_fim = (t, k) => k === t.n;
+export const item = (t, k) => t.traco[t.pilha[k] - 3];
+export const topo = (t, k) =>
 	k < 0 || k >= t.n || t.traco[t.pilha[k] + ROTULO_PILHA] === 118 // "vazia."
 		? 0
 		: (t.expressao[k] - t.pilha[k] - 1 - ROTULO_PILHA) / 2;
-const na_pilha = (t, k, i) => t.traco[t.pilha[k] + ROTULO_PILHA + 2 * i];
-function saidos(t, k) {
+export const na_pilha = (t, k, i) => t.traco[t.pilha[k] + ROTULO_PILHA + 2 * i];
+export function saidos(t, k) {
 	if (k < 0)
 		return 0;
 	return e_fim(t, k) ? t.traco.length - 1 - t.fim - ROTULO_RESULTADO : t.saidos[k];
 }
-const na_saida = (t, k, i) =>
+export const na_saida = (t, k, i) =>
 	e_fim(t, k) ? t.traco[t.fim + ROTULO_RESULTADO + i] : t.traco[t.expressao[k] + ROTULO_EXPRESSAO + 2 * i];
 
 // The result line's text, without its label and its line feed.
-const resultado = (t) => t.traco.subarray(t.fim + ROTULO_RESULTADO, t.traco.length - 1);
+export const resultado = (t) => t.traco.subarray(t.fim + ROTULO_RESULTADO, t.traco.length - 1);
 
 // The cells of step k in a table of the steps: its number, and its item,
 // stack and output as the trace's lines show them after their labels, each
 // cut to m bytes. The last step's are "fim", none, "vazia." and the result,
 // shown as the output is.
-function celulas(t, k, m = Infinity) {
+export function celulas(t, k, m = Infinity) {
 	const corta = (b) => latin1(b.subarray(0, m)) + (b.length > m ? "…" : "");
 	const trecho = (inicio, fim) => corta(t.traco.subarray(inicio, fim));
 	if (e_fim(t, k)) {
@@ -75,7 +74,7 @@ function celulas(t, k, m = Infinity) {
 }
 
 // Each byte as one character, U+0000 to U+00FF, so that text equals bytes.
-function latin1(b) {
+export function latin1(b) {
 	let s = "";
 	for (let i = 0; i < b.length; i += 8192)
 		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
@@ -84,14 +83,14 @@ function latin1(b) {
 
 // The whole stack after step k, bottom first, and the whole output, as text
 // of one character a byte with no blanks between.
-function pilha_de(t, k) {
+export function pilha_de(t, k) {
 	const b = new Uint8Array(topo(t, k));
 	for (let i = 0; i < b.length; i++)
 		b[i] = na_pilha(t, k, i);
 	return latin1(b);
 }
 
-function saida_de(t, k) {
+export function saida_de(t, k) {
 	const b = new Uint8Array(saidos(t, k));
 	for (let i = 0; i < b.length; i++)
 		b[i] = na_saida(t, k, i);

@@ -1,0 +1,18 @@
+// The trace of an expression from the tool itself, which the page's logic
+// is tested against. SUFIXADA names the tool (build/default/sufixada).
+
+import {execFileSync} from "node:child_process";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+
+const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const programa = process.env.SUFIXADA || path.join(raiz, "build/default/sufixada");
+
+// The expression's bytes in UTF-8, as the page and a UTF-8 terminal pass
+// them, and what the tool writes for it.
+export function traco(infixa) {
+	return {
+		bytes: new TextEncoder().encode(infixa),
+		traco: new Uint8Array(execFileSync(programa, [infixa], {maxBuffer: 1 << 30})),
+	};
+}

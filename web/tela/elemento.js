@@ -1,0 +1,25 @@
+// What the modules that draw share about elements: finding them, and
+// keeping in view and within reach what does not fit.
+
+export const $ = (id) => document.getElementById(id);
+
+// A region too small for what it holds scrolls, and can then take the
+// focus, so that the keyboard scrolls it too.
+export const transborda = (e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight;
+
+export function focavel(e, sim) {
+	if (sim)
+		e.tabIndex = 0;
+	else
+		e.removeAttribute("tabindex");
+}
+
+export const rolavel = (e) => focavel(e, transborda(e));
+
+// How far the row must scroll for its child e to be in view, in the middle
+// if it can.
+export function ate_o_meio(linha, e) {
+	const l = linha.getBoundingClientRect();
+	const r = e.getBoundingClientRect();
+	return r.left - l.left - (l.width - r.width) / 2;
+}
