@@ -69,7 +69,7 @@ function caminho(n, erra) {
 	let p = novo_progresso(1, 20240601);
 	const dados = [];
 	for (let i = 0; i < n; i++) {
-		const r = proximo_exercicio(p, passos_de);
+		const r = proximo_exercicio(p, passos_de, dados.at(-1)?.expressao);
 		const {t, b} = passos_de(r.expressao);
 		const perguntas = perguntas_do_exercicio(t, b);
 		dados.push({expressao: r.expressao, nivel: r.progresso.nivel, regras: perguntas.flatMap((x) => x.regras)});
@@ -88,7 +88,8 @@ test("a learner who makes no mistake masters level 1 within 8 exercises", () => 
 
 test("a learner who misses every mesmo-nivel question keeps getting it", () => {
 	const dados = caminho(15, (regras) => regras.includes("mesmo-nivel"));
-	for (const d of dados) {
+	for (const [i, d] of dados.entries()) {
+		assert.notEqual(d.expressao, dados[i - 1]?.expressao);
 		assert.equal(d.nivel, 1);
 		assert.ok(d.regras.includes("mesmo-nivel"), d.expressao);
 		assert.ok(!dominada(d.depois, "mesmo-nivel"));

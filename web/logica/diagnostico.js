@@ -137,7 +137,7 @@ function frase(d, q) {
 	case "ordem-da-saida":
 		return `Os operadores que saíram da pilha foram escritos na saída do fundo para o topo. Eles saem do topo para o fundo, pois o último a entrar sai primeiro: ${x} vem primeiro.`;
 	case "nao-esvaziou":
-		return `O que sobrou na pilha não foi para a saída. No fim da expressão, a pilha se esvazia na saída, do topo para o fundo, começando por ${x}.`;
+		return `O que sobrou na pilha não foi para a saída. No fim da expressão, a pilha se esvazia na saída, do topo para o fundo, começando por ${x}${q.antes.pilha.includes("(") ? ": um “(” que nunca foi fechado sai também" : ""}.`;
 	case "operando-na-pilha":
 		return `${c} é um operando e foi para a pilha. Um operando vai direto para a saída: na pilha só entram “(” e os operadores.`;
 	default:

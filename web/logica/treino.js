@@ -107,10 +107,11 @@ export function registra(progresso, resultados) {
 // The next exercise of the path: drawn from the seeds that follow the
 // progress's, the first that has a question of each rule not yet
 // mastered, or failing that the one with most of them, but never one
-// without mesmo-nivel while that rule is not mastered. passos_de(s) gives
-// the trace of s, read by indexa, and its bytes: {t, b}. Gives the
-// expression and the progress with its seed moved on.
-export function proximo_exercicio(progresso, passos_de) {
+// without mesmo-nivel while that rule is not mastered, and never the
+// expression just done (ultima). passos_de(s) gives the trace of s, read
+// by indexa, and its bytes: {t, b}. Gives the expression and the progress
+// with its seed moved on.
+export function proximo_exercicio(progresso, passos_de, ultima = null) {
 	const falta = por_dominar(progresso);
 	const exige = falta.filter((r) => r === "mesmo-nivel");
 	let melhor = null;
@@ -118,6 +119,8 @@ export function proximo_exercicio(progresso, passos_de) {
 	for (let i = 0; i < SORTEIOS; i++) {
 		const [s] = gera_exercicios(semente, 1, progresso.nivel);
 		semente = (semente + 1) >>> 0;
+		if (s === ultima)
+			continue;
 		const {t, b} = passos_de(s);
 		const tem = new Set(perguntas_do_exercicio(t, b).flatMap((x) => x.regras));
 		if (!exige.every((r) => tem.has(r)))
