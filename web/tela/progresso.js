@@ -37,7 +37,7 @@ export function desenha_progresso(progresso, guardado) {
 		li.dataset.dominada = r.dominada ? "sim" : "nao";
 		const estado = r.dominada
 			? "dominada"
-			: r.vistas === 0 ? "ainda não praticada" : `ainda não dominada (${r.certas} de ${r.vistas} certas)`;
+			: r.vistas === 0 ? "ainda não praticada" : `ainda não dominada (acertos: ${r.certas} de ${r.vistas})`;
 		li.textContent = `${r.nome}: ${estado}.`;
 		return li;
 	}));
