@@ -52,16 +52,13 @@ const DIAGNOSES = [
 	["a", "1", "—", "a", "formato", "“—”"],
 	["a", "1", "[]", "a", "formato", "“[”"],
 	["()", "fim", "", "Nada.", "formato", "“Nada.”"],
-	// Answers that no known mistake gives.
+	// Answers that no known mistake gives (confere.test.js has more).
 	["a+b*c", "4", "-", "ab", null, "Compare “*” com o topo da pilha, “+”"],
 	["a*b+c", "4", "+", "ab", null, "todos os operadores que estão no topo"],
 	["a+b", "fim", "", "ba+", null, "O que já estava na saída fica como está"],
 	["(a+b)", "5", "(", "ab+", null, "o “(” mais próximo"],
-	["a+b)*c", "4", "+", "ab+", null, "Há algum “(” na pilha?"],
-	["a+b", "2", "+", "a+", null, "Neste passo nada entra na saída."],
 	// A comma that the expression holds is an operand, and no separator.
 	["a,b+c", "4", "+", "ab", null, "O que já estava na saída fica como está"],
-	["(a+b", "fim", "", "ab+", null, "um “(” que nunca foi fechado sai também"],
 ];
 
 test("a wrong answer names the mistake that gives it, or none", () => {

@@ -47,6 +47,15 @@ def retorno(d):
                     return {certo: r.dataset.certo, erro: r.dataset.erro, dica: r.dataset.dica, texto: r.textContent}""")
 
 
+def ate_a_pergunta(d, infixa, pergunta):
+    """Answers each question right up to the question pergunta."""
+    certas = respostas(infixa)
+    while passo(d) != pergunta:
+        p = passo(d)
+        responde(d, None if p == "fim" else certas[p][0], certas[p][1])
+        segue(d)
+
+
 def responde_certo_ate_o_fim(d, infixa):
     certas = respostas(infixa)
     while True:
@@ -129,10 +138,7 @@ def test_o_retorno_nomeia_o_erro(navegador, infixa, pergunta, pilha, saida, erro
     d = navegador
     abre(d, "?pratica", infixa)
     certas = respostas(infixa)
-    while passo(d) != pergunta:
-        p = passo(d)
-        responde(d, None if p == "fim" else certas[p][0], certas[p][1])
-        segue(d)
+    ate_a_pergunta(d, infixa, pergunta)
     responde(d, pilha, saida)
     assert retorno(d)["erro"] == erro
     # The next answer, right, clears it.
@@ -143,10 +149,7 @@ def test_o_retorno_nomeia_o_erro(navegador, infixa, pergunta, pilha, saida, erro
 def test_formato_nao_gasta_a_tentativa(navegador):
     d = navegador
     abre(d, "?pratica", "a+b*c")
-    for p, (pilha, saida) in list(respostas("a+b*c").items())[:3]:
-        responde(d, pilha, saida)
-        segue(d)
-    assert passo(d) == "4"
+    ate_a_pergunta(d, "a+b*c", "4")
     responde(d, "+, *", "a, b")
     r = retorno(d)
     assert r["erro"] == "formato" and "não contou como tentativa" in r["texto"]
@@ -246,9 +249,7 @@ def descricao(d, seletor):
 def test_o_leitor_de_tela_ouve_a_pergunta(navegador):
     d = navegador
     abre(d, "?pratica", "a+b*c")
-    for p, (pilha, saida) in list(respostas("a+b*c").items())[:3]:
-        responde(d, pilha, saida)
-        segue(d)
+    ate_a_pergunta(d, "a+b*c", "4")
     for campo in ("#resposta-pilha", "#resposta-saida"):
         texto, nome = descricao(d, campo)
         assert "Passo 4: chega “*”. Como ficam a pilha e a saída depois dele?" in texto, texto
@@ -306,12 +307,21 @@ def proximo(d):
         && document.getElementById('pratica').dataset.expressao !== arguments[0]""", anterior))
 
 
-def test_treino_de_quem_acerta_tudo(ouvinte):
-    d = ouvinte
+def no_treino(d):
+    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "pratica").is_displayed() and passo(d) == "1")
+
+
+def treino_novo(d):
+    """Opens the page and starts the path with nothing kept."""
     abre(d)
     js(d, "localStorage.clear()")
     d.find_element(By.ID, "treino").click()
-    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "pratica").is_displayed() and passo(d) == "1")
+    no_treino(d)
+
+
+def test_treino_de_quem_acerta_tudo(ouvinte):
+    d = ouvinte
+    treino_novo(d)
     assert regras(d) == {r: "nao" for r in ("operando", "empilha", "mesmo-nivel", "precedencia", "fim")}
     assert "?treino#" in d.current_url
     for i in range(8):
@@ -334,10 +344,7 @@ def test_treino_de_quem_acerta_tudo(ouvinte):
 
 def test_treino_de_quem_erra_o_mesmo_nivel(navegador):
     d = navegador
-    abre(d)
-    js(d, "localStorage.clear()")
-    d.find_element(By.ID, "treino").click()
-    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "pratica").is_displayed() and passo(d) == "1")
+    treino_novo(d)
     for i in range(10):
         s = faz_exercicio(d, mesmo_nivel)
         certas = respostas(s)
@@ -350,10 +357,7 @@ def test_treino_de_quem_erra_o_mesmo_nivel(navegador):
 
 def test_o_treino_lembra(navegador, axe):
     d = navegador
-    abre(d)
-    js(d, "localStorage.clear()")
-    d.find_element(By.ID, "treino").click()
-    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "pratica").is_displayed() and passo(d) == "1")
+    treino_novo(d)
     for _ in range(3):
         faz_exercicio(d)
         proximo(d)
@@ -363,13 +367,13 @@ def test_o_treino_lembra(navegador, axe):
     assert violacoes(d, axe) == []
     # Reloaded, the path goes on where it was.
     d.refresh()
-    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "pratica").is_displayed() and passo(d) == "1")
+    no_treino(d)
     assert regras(d) == antes
     assert js(d, "return localStorage.getItem('sufixada-treino')") == guardado
     # So it does from the page's button.
     abre(d)
     d.find_element(By.ID, "treino").click()
-    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "pratica").is_displayed() and passo(d) == "1")
+    no_treino(d)
     assert regras(d) == antes
     assert not d.find_element(By.ID, "nota-guardar").is_displayed()
     # Started again, it forgets.
@@ -384,7 +388,7 @@ def test_treino_sem_armazenamento(navegador):
     try:
         abre(d)
         d.find_element(By.ID, "treino").click()
-        WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "pratica").is_displayed() and passo(d) == "1")
+        no_treino(d)
         assert d.find_element(By.ID, "nota-guardar").is_displayed()
         faz_exercicio(d)
         # The session keeps it all the same.
