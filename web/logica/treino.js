@@ -5,11 +5,11 @@
 import {antes_da, caractere, pergunta_em} from "./confere.js";
 import {gera_exercicios} from "./exercicios.js";
 
-export const REGRAS = ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "fim"];
-export const NIVEIS = 3;
+const REGRAS = ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "fim"];
+const NIVEIS = 3;
 
 // The rules in words, as the page lists them.
-export const NOMES_DAS_REGRAS = {
+const NOMES_DAS_REGRAS = {
 	"operando": "Um operando vai para a saída",
 	"empilha": "Um operador entra na pilha vazia ou sobre um “(”",
 	"mesmo-nivel": "Operadores do mesmo nível: o que veio antes sai primeiro",
@@ -78,7 +78,7 @@ export function dominada(progresso, regra) {
 	return h.filter((x) => x).length >= PARA_DOMINAR;
 }
 
-export const por_dominar = (progresso) => regras_do_nivel(progresso.nivel).filter((r) => !dominada(progresso, r));
+const por_dominar = (progresso) => regras_do_nivel(progresso.nivel).filter((r) => !dominada(progresso, r));
 export const nivel_dominado = (progresso) => por_dominar(progresso).length === 0;
 
 // The progress after an exercise whose questions were settled as

@@ -29,7 +29,7 @@ export let pratica = null;
 export let folha = null;
 
 // The training path under way, or null: its progress, and whether the
-// browser keeps it (guarda).
+// browser keeps it (guardado).
 export let treino = null;
 
 // The run r of the tool on the bytes b, or none. A failed run's partial
