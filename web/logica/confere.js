@@ -168,7 +168,7 @@ export function avalia(t, b, q, pilha, saida, tentativa) {
 		return {certo: true, encerrada: true, conta: true, frases: ["Certo!", explicacao(t, b, q)]};
 	const d = diagnostica(questao(t, b, q), {pilha: p, saida: s}, forma(le_utf8(latin1(b))));
 	if (d?.erro === "formato")
-		return {certo: false, encerrada: false, conta: false, erro: d.erro, frases: [d.frase]};
+		return {certo: false, encerrada: false, conta: false, erro: d.erro, frases: d.frases};
 	const erro = d === null ? {} : {erro: d.erro};
 	let errado;
 	if (q.fim)
@@ -179,13 +179,13 @@ export function avalia(t, b, q, pilha, saida, tentativa) {
 		errado = pilha_certa ? "A pilha está certa, mas a saída não." : "A saída está certa, mas a pilha não.";
 	// A known mistake is named with its rule; any other answer gets the
 	// rule and hints.
-	const por_que = d === null ? [regra(b, q), ...dicas(t, b, q, p, s, pilha_certa, saida_certa)] : [d.frase];
+	const por_que = d === null ? [regra(b, q), ...dicas(t, b, q, p, s, pilha_certa, saida_certa)] : d.frases;
 	if (tentativa < 2)
 		return {certo: false, encerrada: false, conta: true, ...erro, frases: [errado, ...por_que, "Tente mais uma vez."]};
 	const resposta = q.fim
 		? `O resultado é ${em_texto(esperada.saida, "vazio")}.`
 		: `A resposta: a pilha fica ${em_texto(esperada.pilha, "vazia")}, e a saída, ${em_texto(esperada.saida, "vazia")}.`;
-	return {certo: false, encerrada: true, conta: true, ...erro, frases: [errado, ...(d === null ? [] : [d.frase]), resposta, explicacao(t, b, q)]};
+	return {certo: false, encerrada: true, conta: true, ...erro, frases: [errado, ...(d === null ? [] : d.frases), resposta, explicacao(t, b, q)]};
 }
 
 // A hint asked for before answering question q: the rule for its

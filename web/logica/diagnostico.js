@@ -153,19 +153,19 @@ function e_o_erro(m, q, r) {
 }
 
 // The mistake in the wrong answer r to the question q, whose expression
-// holds the characters expressao: {erro, frase}, or null when no known
+// holds the characters expressao: {erro, frases}, or null when no known
 // mistake gives r. A formato answer is one whose writing is wrong, whatever
 // it holds: it does not use the try.
 export function diagnostica(q, r, expressao) {
 	for (const campo of q.c === "" ? [r.saida] : [r.pilha, r.saida]) {
 		const f = formato(campo, expressao);
 		if (f !== null)
-			return {erro: "formato", frase: `${f} ${COMO_ESCREVER}`};
+			return {erro: "formato", frases: [f, COMO_ESCREVER]};
 	}
 	if ((q.c === "" || r.pilha === q.certa.pilha) && r.saida === q.certa.saida)
 		return null;
 	const m = previstos(q).find((m) => e_o_erro(m, q, r));
-	return m === undefined ? null : {erro: m.erro, frase: frase(m, q)};
+	return m === undefined ? null : {erro: m.erro, frases: [frase(m, q)]};
 }
 
 // The question that a hint ends on: it points at the decision to be made
