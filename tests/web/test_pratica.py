@@ -320,6 +320,11 @@ def test_axe_nada_encontra(navegador, axe, escuro):
         d.set_window_size(390, 844)
         abre(d, "?pratica", chromium.soma_de_produtos(200))
         assert violacoes(d, axe) == []
+        # The training path, its rules listed, with a hint shown.
+        abre(d, "?treino")
+        WebDriverWait(d, 10).until(lambda d: passo(d) == "1")
+        d.find_element(By.ID, "dica").click()
+        assert violacoes(d, axe) == []
         # A worksheet, one of its results shown.
         abre(d, "?folha=42&n=3&nivel=3")
         d.find_element(By.CSS_SELECTOR, ".exercicio summary").click()
