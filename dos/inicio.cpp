@@ -1,6 +1,7 @@
-// Start-up of sufixada.com: the words of the command tail and the program's
-// name, then main, the same entry as on Linux. Built freestanding, main is an
-// ordinary function, declared and called here like any other.
+// Start-up of sufixada.com: the words of the command tail, or of the longer
+// line in CMDLINE, and the program's name, then main, the same entry as on
+// Linux. Built freestanding, main is an ordinary function, declared and
+// called here like any other.
 
 #include "saida_bruta.hpp"
 
@@ -19,7 +20,10 @@ int main(int argc, char *argv[]);
 // is cleared and comeca is reached by calll.
 //
 // monte is the heap that the converter's two buffers take for the longest
-// command tail, 127 bytes: two bytes a character each, and a label. pilha
+// command tail, 127 bytes: two bytes a character each, and a label. A
+// longer line from CMDLINE takes its copy, its words and the buffers from
+// what is left above, and malloc refuses it cleanly when that is too little,
+// before anything is written. pilha
 // is the stack: about 250 bytes for the deepest calls, the rest for DOS,
 // the interrupt handlers and resident programs that run on it.
 asm(R"(
@@ -73,6 +77,7 @@ recusa:
 	int $0x21
 	movw $0x4c01, %ax
 	int $0x21
+	int $0x20 # DOS 1 has neither 4Ch nor 40h
 
 processador_386:
 	movzwl %sp, %esp
@@ -108,14 +113,24 @@ static constexpr unsigned cauda = 0x80;    // length of the command tail, then i
 static constexpr unsigned cheia = 126;     // the longest tail that DOS passes
 static constexpr char aviso[] =
     "sufixada: a linha de comando do DOS encheu; a expressao pode ter sido cortada\r\n";
+static constexpr char variavel[] = "CMDLINE=";
 
 static char *palavras[2 + 64]; // a 127-byte tail holds at most 64 words
 static char t[128];
 static char nome[128];
 static char padrao[] = "sufixada";
 
+// The start-up's own refusal, above.
+extern "C" const char sem_memoria[], sem_memoria_fim[];
+
+[[noreturn]] static void sem_lugar()
+{
+	escreve_bruto(2, sem_memoria, static_cast<std::size_t>(sem_memoria_fim - sem_memoria));
+	std::exit(1);
+}
+
 // Byte k of the segment s, outside the program's own.
-static char longe(unsigned short s, unsigned k)
+[[gnu::noinline]] static char longe(unsigned short s, unsigned k)
 {
 	char c;
 	asm("movw %1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(c) : "rm"(s), "r"(k));
@@ -130,11 +145,15 @@ static unsigned depois(unsigned short s, unsigned k)
 	return k;
 }
 
+static bool branco(char c)
+{
+	return c == ' ' || c == '\t';
+}
+
 // The program's path, which DOS 3 and later put after the strings of the
 // environment and a count of 1, or the tool's name where DOS gives none.
-static char *nome_do_programa()
+static char *nome_do_programa(unsigned short s)
 {
-	const auto s = static_cast<unsigned short>(psp[ambiente] | psp[ambiente + 1] << 8);
 	if (s == 0)
 		return padrao;
 	unsigned k = 0;
@@ -150,27 +169,96 @@ static char *nome_do_programa()
 	return j > 0 ? nome : padrao;
 }
 
+static char maiuscula(char c)
+{
+	return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the command typed at k of the segment s, up to fim, names the
+// program at caminho: the same last part, its extension left out or not,
+// in any case.
+static bool nomeia(unsigned short s, unsigned k, unsigned fim, const char *caminho)
+{
+	for (unsigned j = k; j < fim; j++)
+		if (longe(s, j) == '\\' || longe(s, j) == '/' || longe(s, j) == ':')
+			k = j + 1;
+	const char *b = caminho;
+	for (const char *c = caminho; *c != '\0'; c++)
+		if (*c == '\\' || *c == '/' || *c == ':')
+			b = c + 1;
+	for (; k < fim; k++, b++)
+		if (*b == '\0' || maiuscula(longe(s, k)) != maiuscula(*b))
+			return false;
+	return *b == '\0' || *b == '.';
+}
+
+// FreeDOS's shell, and others after it, pass a line longer than the tail
+// in full in CMDLINE: the command as typed, then the whole tail, of which
+// the PSP holds the first 126 bytes. Returns that tail, copied, or nullptr
+// when CMDLINE is missing, names another program or holds another tail: it
+// may be stale, left by the program that started this one.
+static char *linha_longa(unsigned short s, const char *caminho, std::size_t n)
+{
+	if (s == 0)
+		return nullptr;
+	unsigned v = 0;
+	for (unsigned k = 0; v == 0 && longe(s, k) != '\0'; k = depois(s, k)) {
+		unsigned j = 0;
+		while (j < sizeof variavel - 1 && longe(s, k + j) == variavel[j])
+			j++;
+		if (j == sizeof variavel - 1)
+			v = k + j;
+	}
+	if (v == 0)
+		return nullptr;
+	while (branco(longe(s, v)))
+		v++;
+	// The tail begins after the command, which holds no blank; the PSP's
+	// bytes say where.
+	for (unsigned p = v + 1; longe(s, p - 1) != '\0' && !branco(longe(s, p - 1)); p++) {
+		std::size_t j = 0;
+		while (j < n && longe(s, p + j) == t[j])
+			j++;
+		if (j < n || !nomeia(s, v, p, caminho))
+			continue;
+		const std::size_t m = depois(s, p) - 1 - p;
+		auto r = static_cast<char *>(std::malloc(m + 1));
+		if (r == nullptr)
+			sem_lugar();
+		for (j = 0; j < m; j++)
+			r[j] = longe(s, p + static_cast<unsigned>(j));
+		r[m] = '\0';
+		return r;
+	}
+	return nullptr;
+}
+
 // Splits the command tail into words in place, as DOS C programs do: blanks
-// and tabs separate them, double quotes group blanks and are dropped.
+// and tabs separate them, double quotes group blanks and are dropped. With
+// no w, only counts them.
 static int separa(char *r, char **w)
 {
 	int n = 0;
 	for (;;) {
-		while (*r == ' ' || *r == '\t')
+		while (branco(*r))
 			r++;
 		if (*r == '\0')
 			return n;
-		char *p = w[n++] = r;
+		char *p = r;
+		if (w != nullptr)
+			w[n] = r;
+		n++;
 		bool aspas = false;
-		for (; *r != '\0' && (aspas || (*r != ' ' && *r != '\t')); r++) {
+		for (; *r != '\0' && (aspas || !branco(*r)); r++) {
 			if (*r == '"')
 				aspas = !aspas;
-			else
+			else if (w != nullptr)
 				*p++ = *r;
 		}
 		if (*r != '\0')
 			r++;
-		*p = '\0';
+		if (w != nullptr)
+			*p = '\0';
 	}
 }
 
@@ -178,13 +266,31 @@ extern "C" [[noreturn]] void comeca()
 {
 	// DOS counts the bytes of the tail before the CR that ends it.
 	const std::size_t n = psp[cauda] < sizeof t ? psp[cauda] : sizeof t - 1;
-	for (std::size_t k = 0; k < n && psp[cauda + 1 + k] != '\r'; k++)
+	std::size_t k = 0;
+	for (; k < n && psp[cauda + 1 + k] != '\r'; k++)
 		t[k] = static_cast<char>(psp[cauda + 1 + k]);
-	// DOS keeps 126 bytes of the tail and drops the rest without a word, so
-	// a full tail may be a cut one.
-	if (psp[cauda] >= cheia)
-		escreve_bruto(2, aviso, sizeof aviso - 1);
-	palavras[0] = nome_do_programa();
-	const int argc = 1 + separa(t, palavras + 1);
-	std::exit(main(argc, palavras));
+	const auto s = static_cast<unsigned short>(psp[ambiente] | psp[ambiente + 1] << 8);
+	char **w = palavras;
+	w[0] = nome_do_programa(s);
+	char *r = t;
+	// A full tail is a cut one, unless CMDLINE holds the rest: DOS keeps
+	// 126 bytes of the tail and drops the rest without a word.
+	if (psp[cauda] >= cheia) {
+		r = linha_longa(s, w[0], k);
+		if (r == nullptr) {
+			r = t;
+			escreve_bruto(2, aviso, sizeof aviso - 1);
+		}
+	}
+	const int m = separa(r, nullptr);
+	if (m > 64) {
+		w = static_cast<char **>(
+		    std::malloc((2 + static_cast<std::size_t>(m)) * sizeof *w));
+		if (w == nullptr)
+			sem_lugar();
+		w[0] = palavras[0];
+	}
+	separa(r, w + 1);
+	w[1 + m] = nullptr;
+	std::exit(main(1 + m, w));
 }

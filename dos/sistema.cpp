@@ -1,20 +1,26 @@
 // The two DOS calls of sufixada.com, through INT 21h: write (40h) and
 // terminate with a status (4Ch).
 
+#include "motivo.hpp"
 #include "saida_bruta.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 
-// DOS's error codes for a write, in the words Linux gives them.
-static const char *motivo(unsigned e)
+// The reason for DOS's error code of a write.
+static const char *motivo_do_dos(unsigned e)
 {
 	switch (e) {
-	case 5:
-		return "Permission denied";
-	case 6:
-		return "Bad file descriptor";
+	case 5: // access denied
+		return motivo(EACCES);
+	case 6: // invalid handle
+		return motivo(EBADF);
+	case 19: // write-protected disk
+		return motivo(EROFS);
+	case 39: // disk full, from DOS 4 on
+		return motivo(ENOSPC);
 	default:
-		return "Input/output error";
+		return motivo(EIO);
 	}
 }
 
@@ -30,10 +36,10 @@ const char *escreve_bruto(int h, const char *p, std::size_t k)
 			     : "b"(h), "c"(m), "d"(p)
 			     : "memory");
 		if (falhou)
-			return motivo(a & 0xffff);
+			return motivo_do_dos(a & 0xffff);
 		// DOS writes fewer bytes than asked only when the disk is full.
 		if ((a & 0xffff) < m)
-			return "No space left on device";
+			return motivo(ENOSPC);
 		p += m;
 		k -= m;
 	}

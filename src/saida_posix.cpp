@@ -3,6 +3,8 @@
 
 #include "saida.hpp"
 
+#include "motivo.hpp"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -21,9 +23,11 @@ void falha(const char *mensagem)
 	std::exit(1);
 }
 
-static void falha_escrita(int e)
+[[noreturn]] static void falha_escrita(int e)
 {
-	std::fprintf(stderr, "sufixada: erro ao escrever na saida padrao: %s\n", std::strerror(e));
+	const char *m = motivo(e);
+	std::fprintf(stderr, "sufixada: erro ao escrever na saida padrao: %s\n",
+		     m != nullptr ? m : std::strerror(e));
 	std::exit(1);
 }
 
@@ -55,6 +59,9 @@ static void escreve_fila()
 			v++;
 			k--;
 		}
+		// Nothing written of what is left would be nothing written ever.
+		if (k > 0 && w == 0)
+			falha_escrita(ENOSPC);
 		if (k > 0) {
 			v->iov_base = static_cast<char *>(v->iov_base) + feito;
 			v->iov_len -= feito;

@@ -4,6 +4,7 @@
 // writes on binary-mode handles.
 
 #include "entrada.hpp"
+#include "motivo.hpp"
 #include "saida.hpp"
 #include "saida_bruta.hpp"
 
@@ -15,15 +16,29 @@
 #include <io.h>
 #include <windows.h>
 
+// Whether the last write failed because the pipe's reader has gone, which
+// the C library calls an invalid argument.
+static bool pipe_fechado()
+{
+	return _doserrno == ERROR_BROKEN_PIPE || _doserrno == ERROR_NO_DATA ||
+	       _doserrno == ERROR_PIPE_NOT_CONNECTED;
+}
+
+static const char *razao(int e)
+{
+	const char *m = motivo(e);
+	return m != nullptr ? m : std::strerror(e);
+}
+
 const char *escreve_bruto(int h, const char *p, std::size_t k)
 {
 	while (k > 0) {
 		const unsigned m = k < INT_MAX ? static_cast<unsigned>(k) : INT_MAX;
 		const int w = _write(h, p, m);
 		if (w < 0)
-			return std::strerror(errno);
+			return razao(pipe_fechado() ? EPIPE : errno);
 		if (w == 0)
-			return std::strerror(ENOSPC);
+			return razao(ENOSPC);
 		p += w;
 		k -= static_cast<std::size_t>(w);
 	}

@@ -11,15 +11,21 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <optional>
 #include <poll.h>
 #include <string>
 #include <string_view>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -65,9 +71,37 @@ struct opcoes {
 	const char *destino = nullptr;   // a file for standard output instead of a pipe
 	bool saida_fechada = false;
 	std::size_t le_ate = SIZE_MAX; // close the pipe after reading this much
+	bool sigpipe_ignorado = false;
+	bool escrita_nula = false; // every write to standard output writes nothing
 	// The address space; under DOS, the bytes of the block that DOS gives it.
 	rlim_t memoria = RLIM_INFINITY;
+	// Under DOS, CMDLINE's value instead of the one that the shell would
+	// give a long line; empty, no CMDLINE at all.
+	std::optional<std::string> linha;
+	bool nativo = false; // the Linux build, whatever is under test
 };
+
+// From here on, and across exec, every write and writev to standard output
+// returns 0 without writing, by a seccomp filter: the kernel returns the
+// errno of SECCOMP_RET_ERRNO, here 0, as the call's result. The CPU limit
+// ends a program that would retry for ever.
+void escritas_nulas()
+{
+	sock_filter f[] = {
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_writev, 1, 0),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 3),
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, STDOUT_FILENO, 0, 1),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | 0),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+	};
+	sock_fprog p{static_cast<unsigned short>(std::size(f)), f};
+	rlimit cpu{5, 5};
+	if (setrlimit(RLIMIT_CPU, &cpu) != 0 || prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+	    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &p) != 0)
+		_exit(126);
+}
 
 // Reads what is there on fd into t; false at end of file.
 bool le(int fd, std::string &t)
@@ -91,11 +125,13 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 
 	// Without a launcher the program is started by its path under the name
 	// asked for, or with no words at all when that name is empty.
-	const std::string nome = o.nome.value_or(programa);
-	const char *caminho = sob_lancador ? lancador : programa;
+	const char *alvo = o.nativo ? SUFIXADA_PROGRAMA : programa;
+	const bool lancado = sob_lancador && !o.nativo;
+	const std::string nome = o.nome.value_or(alvo);
+	const char *caminho = lancado ? lancador : alvo;
 	std::vector<std::string> palavras;
-	if (sob_lancador)
-		palavras = {lancador, programa};
+	if (lancado)
+		palavras = {lancador, alvo};
 	else if (!nome.empty())
 		palavras = {nome};
 	palavras.insert(palavras.end(), args.begin(), args.end());
@@ -108,7 +144,9 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 	const std::string bloco = std::to_string(o.memoria);
 	pid_t pid = fork();
 	if (pid == 0) {
-		if (o.saida_fechada)
+		if (o.saida_fechada && dos)
+			setenv("SUFIXADA_DOS_SAIDA", "fechada", 1);
+		else if (o.saida_fechada)
 			close(STDOUT_FILENO);
 		else if (o.destino != nullptr)
 			dup2(open(o.destino, O_WRONLY), STDOUT_FILENO);
@@ -119,13 +157,17 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 		close(po[1]);
 		close(pe[0]);
 		close(pe[1]);
-		signal(SIGPIPE, SIG_DFL);
+		signal(SIGPIPE, o.sigpipe_ignorado ? SIG_IGN : SIG_DFL);
+		if (o.escrita_nula)
+			escritas_nulas();
 		if (!dos) {
 			rlimit r{o.memoria, o.memoria};
 			setrlimit(RLIMIT_AS, &r);
 		} else if (o.memoria != RLIM_INFINITY) {
 			setenv("SUFIXADA_DOS_MEMORIA", bloco.c_str(), 1);
 		}
+		if (o.linha.has_value())
+			setenv("SUFIXADA_DOS_CMDLINE", o.linha->c_str(), 1);
 		execvp(caminho, argv.data());
 		_exit(127);
 	}
@@ -409,45 +451,76 @@ TEST(Linha, SoOPrimeiroArgumentoEConvertido)
 	EXPECT_EQ(varios.estado, 0);
 }
 
+// The line that a failed write of standard output leaves on standard error.
+std::string erro_de_escrita(const char *motivo)
+{
+	return linhas(std::string("sufixada: erro ao escrever na saida padrao: ") + motivo + "\n");
+}
+
 TEST(Escrita, SaidaCheiaEFalha)
 {
 	if (dos)
-		GTEST_SKIP() << "no /dev/full in DOS; standard error stays on DOSBox's screen";
+		GTEST_SKIP() << "no /dev/full in DOS";
 	execucao e = corre({"a+b"}, {.destino = "/dev/full"});
-	EXPECT_EQ(e.erro, linhas(std::string("sufixada: erro ao escrever na saida padrao: ") +
-				 std::strerror(ENOSPC) + "\n"));
+	EXPECT_EQ(e.erro, erro_de_escrita("nao ha espaco livre no dispositivo"));
 	EXPECT_EQ(e.estado, 1);
 }
 
 TEST(Escrita, UsoEmSaidaCheiaTambemFalha)
 {
 	if (dos)
-		GTEST_SKIP() << "no /dev/full in DOS; standard error stays on DOSBox's screen";
+		GTEST_SKIP() << "no /dev/full in DOS";
 	execucao e = corre({}, {.destino = "/dev/full"});
-	EXPECT_EQ(e.erro.rfind("sufixada: erro ao escrever na saida padrao: ", 0), 0U);
+	EXPECT_EQ(e.erro, erro_de_escrita("nao ha espaco livre no dispositivo"));
+	EXPECT_EQ(e.estado, 1);
+}
+
+// A write that returns 0 for bytes it was given would return 0 forever.
+TEST(Escrita, EscritaQueNadaEscreveEFalha)
+{
+	if (sob_lancador)
+		GTEST_SKIP() << "the filter would stop the launcher's own writes";
+	execucao e = corre({"a+b"}, {.escrita_nula = true});
+	EXPECT_EQ(e.saida, "");
+	EXPECT_EQ(e.erro, erro_de_escrita("nao ha espaco livre no dispositivo"));
 	EXPECT_EQ(e.estado, 1);
 }
 
 TEST(Escrita, SaidaFechadaEFalha)
 {
-	if (sob_lancador)
+	if (sob_lancador && !dos)
 		GTEST_SKIP() << "the launcher needs its own standard output";
 	execucao e = corre({"a+b"}, {.saida_fechada = true});
-	EXPECT_EQ(e.erro, std::string("sufixada: erro ao escrever na saida padrao: ") +
-			      std::strerror(EBADF) + "\n");
+	EXPECT_EQ(e.erro, erro_de_escrita("descritor de arquivo invalido"));
 	EXPECT_EQ(e.estado, 1);
+}
+
+std::string traco_longo()
+{
+	std::string infixa;
+	for (int k = 0; k < 2000; k++)
+		infixa += "(a + b) * c - ";
+	return infixa;
 }
 
 TEST(Escrita, LeitorQueParaCedoEncerraEmSilencio)
 {
 	if (sob_lancador)
-		GTEST_SKIP() << "a broken pipe is the launcher's to report";
-	std::string infixa;
-	for (int k = 0; k < 2000; k++)
-		infixa += "(a + b) * c - ";
-	execucao e = corre({infixa}, {.le_ate = 100});
+		GTEST_SKIP() << "only POSIX ends a writer by SIGPIPE";
+	execucao e = corre({traco_longo()}, {.le_ate = 100});
 	EXPECT_EQ(e.sinal, SIGPIPE);
 	EXPECT_EQ(e.erro, "");
+}
+
+// With SIGPIPE ignored on POSIX, and always on Windows, a reader that has
+// gone is a failed write.
+TEST(Escrita, LeitorQueParaCedoSemSigpipeEFalha)
+{
+	if (dos)
+		GTEST_SKIP() << "DOS has no pipes";
+	execucao e = corre({traco_longo()}, {.le_ate = 100, .sigpipe_ignorado = true});
+	EXPECT_EQ(e.erro, erro_de_escrita("o leitor fechou o pipe"));
+	EXPECT_EQ(e.estado, 1);
 }
 
 TEST(Memoria, FaltaDeMemoriaEDita)
@@ -506,11 +579,98 @@ INSTANTIATE_TEST_SUITE_P(
 		    cauda{126, "sufixada: a linha de comando do DOS encheu; a expressao pode ter "
 			       "sido cortada\r\n"}));
 
+// The first n characters of a long expression, with blanks or without.
+std::string longa(std::size_t n, bool brancos)
+{
+	const std::string unidade = brancos ? "(a + b) * c - d / e + " : "(a+b)*c-d/e+";
+	std::string t;
+	while (t.size() < n)
+		t += unidade;
+	return t.substr(0, n);
+}
+
+// What the Linux build writes for the expression, with the line ends of the
+// program under test.
+std::string traco_do_linux(const std::string &infixa)
+{
+	execucao e = corre({infixa}, {.nativo = true});
+	EXPECT_EQ(e.estado, 0);
+	return linhas(e.saida);
+}
+
+// A line longer than the tail arrives whole in CMDLINE, as FreeDOS's shell
+// passes it, and is converted in full, without the warning.
+using LinhaLonga = testing::TestWithParam<std::size_t>;
+
+TEST_P(LinhaLonga, ConverteInteira)
+{
+	if (!dos)
+		GTEST_SKIP() << "only DOS cuts the command line";
+	const std::string infixa = longa(GetParam(), true);
+	execucao e = corre({infixa});
+	EXPECT_EQ(e.erro, "");
+	EXPECT_EQ(e.estado, 0);
+	const std::string esperada = traco_do_linux(infixa);
+	EXPECT_EQ(e.saida.size(), esperada.size());
+	EXPECT_TRUE(e.saida == esperada) << "the traces differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, LinhaLonga, testing::Values(127, 200, 1000));
+
+// A CMDLINE that is missing, or that does not hold this program's name and
+// the tail that the PSP begins, may be another program's, left behind: it is
+// ignored, and the tail converted as DOS cut it, with the warning. The name
+// may be typed as a path, in any case, with or without the extension.
+struct linha_do_dos {
+	const char *descricao;
+	std::string linha; // CMDLINE's value; {} stands for the expression
+	bool aceita;
+};
+
+void PrintTo(const linha_do_dos &l, std::ostream *os)
+{
+	*os << l.descricao;
+}
+
+using CmdlineDoDos = testing::TestWithParam<linha_do_dos>;
+
+TEST_P(CmdlineDoDos, SoValeSeCasaComACauda)
+{
+	if (!dos)
+		GTEST_SKIP() << "only DOS cuts the command line";
+	// Without blanks, so that the tail is a blank and the expression.
+	const std::string infixa = longa(200, false);
+	std::string linha = GetParam().linha;
+	if (auto k = linha.find("{}"); k != std::string::npos)
+		linha.replace(k, 2, infixa);
+	execucao e = corre({infixa}, {.linha = linha});
+	EXPECT_EQ(e.estado, 0);
+	if (GetParam().aceita) {
+		EXPECT_EQ(e.erro, "");
+		EXPECT_TRUE(e.saida == traco_do_linux(infixa)) << "the traces differ";
+	} else {
+		EXPECT_EQ(e.erro, "sufixada: a linha de comando do DOS encheu; a expressao pode "
+				  "ter sido cortada\r\n");
+		EXPECT_TRUE(e.saida == traco_do_linux(infixa.substr(0, 125)))
+		    << "the traces differ";
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dos, CmdlineDoDos,
+    testing::Values(linha_do_dos{"no CMDLINE", "", false},
+		    linha_do_dos{"another program's", "OUTRO.COM {}", false},
+		    linha_do_dos{"another tail", "SUFIXADA.COM (b{}", false},
+		    linha_do_dos{"the tail without its blank", "SUFIXADA.COM{}", false},
+		    linha_do_dos{"a path in lower case", "c:\\bin\\sufixada {}", true},
+		    linha_do_dos{"blanks before the name", "  sufixada.com {}", true}));
+
 // A block that DOS gives the program, PSP included; 0 is its file and 1 KiB
 // more, a little more than the least that DOSBox loads it into.
 struct bloco {
 	std::size_t bytes;
-	int estado; // 0 runs, 1 refuses, -1 either
+	int estado;                 // 0 runs, 1 refuses, -1 either
+	std::size_t caracteres = 0; // of a long expression; 0, a+b*c
 };
 
 void PrintTo(const bloco &b, std::ostream *os)
@@ -519,11 +679,13 @@ void PrintTo(const bloco &b, std::ostream *os)
 		*os << "its file and 1 KiB";
 	else
 		*os << b.bytes << " bytes";
+	if (b.caracteres > 0)
+		*os << ", " << b.caracteres << " characters";
 }
 
 // However little memory DOS has, the program runs in full or refuses before
 // its first line, and leaves DOS and the memory above its block as they
-// were: the launcher checks both.
+// were: the launcher checks both. A line from CMDLINE takes more.
 using BlocoDoDos = testing::TestWithParam<bloco>;
 
 TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
@@ -533,12 +695,16 @@ TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
 	const auto menor = static_cast<std::size_t>(std::filesystem::file_size(programa)) + 1024;
 	const std::size_t bytes = GetParam().bytes == 0 ? menor : GetParam().bytes;
 	ASSERT_GE(bytes, menor);
-	execucao e = corre({a_mais_b_vezes_c.infixa}, {.memoria = bytes});
+	const std::size_t n = GetParam().caracteres;
+	const std::string infixa = n == 0 ? a_mais_b_vezes_c.infixa : longa(n, true);
+	execucao e = corre({infixa}, {.memoria = bytes});
 	if (GetParam().estado >= 0) {
 		EXPECT_EQ(e.estado, GetParam().estado);
 	}
 	if (e.estado == 0) {
-		EXPECT_EQ(e.saida, linhas(a_mais_b_vezes_c.esperado));
+		EXPECT_TRUE(e.saida ==
+			    (n == 0 ? linhas(a_mais_b_vezes_c.esperado) : traco_do_linux(infixa)))
+		    << "the traces differ";
 		EXPECT_EQ(e.erro, "");
 	} else {
 		EXPECT_EQ(e.estado, 1) << e.erro;
@@ -550,6 +716,7 @@ TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
 INSTANTIATE_TEST_SUITE_P(Dos, BlocoDoDos,
 			 testing::Values(bloco{0, 1}, bloco{8192, -1}, bloco{10240, -1},
 					 bloco{12288, -1}, bloco{16384, 0}, bloco{32768, 0},
-					 bloco{65536, 0}));
+					 bloco{65536, 0}, bloco{0, 1, 1000}, bloco{12288, -1, 1000},
+					 bloco{65536, 0, 1000}));
 
 } // namespace

@@ -2,13 +2,18 @@
 """Takes the README's pictures of the page in headless Chromium: the step
 view on "(a + b) * c" at its fourth step (passo.png), practice on it at that
 step after a wrong first try (pratica.png), the training path after its
-first exercise, on a phone (treino.png), and a worksheet (folha.png).
+first exercise, on a phone (treino.png), and the first printed A4 page of
+a worksheet's student's copy (folha.png) and of its key (gabarito.png). The
+page is opened from a copy in a temporary folder, so that no picture shows
+where it was built; pdftoppm (Debian: poppler-utils) draws the paper.
 
 Usage: web/captura.py [PAGE [FOLDER]]
        (build/web/sufixada.html and web by default)
 """
 
+import base64
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,8 +25,9 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
-pagina = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/sufixada.html").resolve().as_uri()
-pasta = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else "web")
+original = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/sufixada.html")
+pasta = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else "web").resolve()
+A4 = {"paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4}
 EXEMPLO = urllib.parse.quote("(a + b) * c", safe="")
 PROGRAMA = pathlib.Path(__file__).resolve().parents[1] / "build/default/sufixada"
 
@@ -30,12 +36,21 @@ def espera(d, condicao):
     WebDriverWait(d, 10).until(lambda d: d.execute_script(condicao))
 
 
+def papel(d, nome):
+    """The first printed A4 page, in grey."""
+    pdf = base64.b64decode(d.execute_cdp_cmd("Page.printToPDF", A4)["data"])
+    subprocess.run(["pdftoppm", "-png", "-gray", "-r", "60", "-f", "1", "-l", "1", "-singlefile", "-",
+                    str(pasta / nome)], input=pdf, check=True)
+
+
 def responde(d, pilha, saida):
     d.find_element(By.ID, "resposta-pilha").send_keys(pilha)
     d.find_element(By.ID, "resposta-saida").send_keys(saida + Keys.ENTER)
 
 
-with tempfile.TemporaryDirectory() as perfil:
+with tempfile.TemporaryDirectory() as perfil, tempfile.TemporaryDirectory() as neutra:
+    pagina = (pathlib.Path(neutra) / "sufixada.html").as_uri()
+    shutil.copy(original, pathlib.Path(neutra) / "sufixada.html")
     d = chromium.inicia(perfil)
     d.set_window_size(900, 2400)  # tall enough for each whole section
     d.get(f"{pagina}#{EXEMPLO}")
@@ -76,9 +91,10 @@ with tempfile.TemporaryDirectory() as perfil:
     d.find_element(By.ID, "secao-pratica").screenshot(str(pasta / "treino.png"))
     d.set_window_size(900, 2400)
 
-    d.get(f"{pagina}?folha=2024&n=4&nivel=2")
-    espera(d, "return document.querySelectorAll('.exercicio').length === 4")
-    d.find_element(By.ID, "folha").screenshot(str(pasta / "folha.png"))
+    for versao, nome in (("aluno", "folha"), ("gabarito", "gabarito")):
+        d.get(f"{pagina}?folha=2024&n=12&nivel=2&versao={versao}")
+        espera(d, "return document.querySelectorAll('.exercicio').length === 12")
+        papel(d, nome)
     d.quit()
-for f in ("passo", "pratica", "treino", "folha"):
+for f in ("passo", "pratica", "treino", "folha", "gabarito"):
     print(pasta / f"{f}.png")

@@ -5,14 +5,20 @@
 // when asked, a block of only so many bytes with a block of CORRE's own
 // right above it, which must come back unchanged.
 //
-//	CORRE PROGRAMA CAUDA SAIDA ERROS VEZES LIVRE
+//	CORRE PROGRAMA CAUDA SAIDA ERROS VEZES LIVRE [LINHA]
 //
 // runs PROGRAMA VEZES times with the tail held in the file CAUDA, standard
 // output to the file SAIDA and standard error to the file ERROS (NUL drops
-// them), in a block of LIVRE bytes rounded up to a paragraph (0: all there
-// is). Then it writes one line to its own standard output: the last run's
-// exit status and the ticks that the runs took, or a line that begins with
-// "corre:" and says what went wrong.
+// them; a SAIDA of - closes standard output), in a block of LIVRE bytes
+// rounded up to a paragraph (0: all there is). Then it writes one line to
+// its own standard output: the last run's exit status and the ticks that
+// the runs took, or a line that begins with "corre:" and says what went
+// wrong.
+//
+// A tail of more than 126 bytes is passed as FreeDOS's shell passes it: the
+// length byte 127 and the first 126 bytes in the PSP, and, when the file
+// LINHA is given, its bytes as CMDLINE in the program's environment, where
+// that shell puts the command as typed and the whole tail.
 
 #include "saida_bruta.hpp"
 
@@ -157,21 +163,29 @@ void redireciona(const char *nome, unsigned alvo)
 	fecha(h);
 }
 
+// Reads at most k bytes of the file of that name into b; returns how many.
+unsigned le(const char *nome, char *b, unsigned k)
+{
+	const unsigned h = abre(nome, 0x3d00);
+	registros r{.a = 0x3f00, .b = h, .c = k, .d = endereco(b)};
+	if (!dos(r))
+		falha("DOS cannot read a file: error ", r.a & 0xffff);
+	fecha(h);
+	return r.a & 0xffff;
+}
+
 // The command tail as DOS passes it: its length, its bytes and a CR.
 unsigned char cauda[128];
+constexpr unsigned cheia = 126;
 
 void le_cauda(const char *nome)
 {
-	const unsigned h = abre(nome, 0x3d00);
-	registros r{.a = 0x3f00, .b = h, .c = sizeof cauda - 1, .d = endereco(cauda + 1)};
-	if (!dos(r))
-		falha("DOS cannot read the tail: error ", r.a & 0xffff);
-	fecha(h);
-	const unsigned n = r.a & 0xffff;
-	if (n > 126)
-		falha("a DOS command tail holds at most 126 bytes");
-	cauda[0] = static_cast<unsigned char>(n);
-	cauda[n + 1] = '\r';
+	char b[cheia + 2];
+	const unsigned n = le(nome, b, sizeof b);
+	const unsigned k = n > cheia ? cheia : n;
+	std::memcpy(cauda + 1, b, k);
+	cauda[0] = static_cast<unsigned char>(n > cheia ? cheia + 1 : n);
+	cauda[k + 1] = '\r';
 }
 
 // Blocks of memory, counted in paragraphs of 16 bytes.
@@ -215,6 +229,53 @@ void poe_longe(unsigned s, unsigned k, char c)
 	asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%1)" : : "r"(s), "r"(k), "q"(c) : "memory");
 }
 
+// The program segment prefix, at offset 0, and in it the segment of the
+// environment.
+extern "C" const unsigned char psp[256];
+
+char linha[4096];
+constexpr char variavel[] = "CMDLINE=";
+
+// Whether the string at i of the segment s sets CMDLINE.
+bool define_linha(unsigned s, unsigned i)
+{
+	for (unsigned c = 0; c < sizeof variavel - 1; c++)
+		if (longe(s, i + c) != variavel[c])
+			return false;
+	return true;
+}
+
+// A copy of CORRE's environment, without any CMDLINE of its own, with
+// CMDLINE set to the bytes of the file of that name. Returns its segment;
+// k is its size in bytes.
+unsigned ambiente_com_linha(const char *nome, unsigned &k)
+{
+	const unsigned n = le(nome, linha, sizeof linha);
+	if (n == sizeof linha)
+		falha("the CMDLINE file is too long");
+	const unsigned s = psp[0x2c] | static_cast<unsigned>(psp[0x2d]) << 8;
+	unsigned proprio = 0;
+	while (longe(s, proprio) != '\0' || longe(s, proprio + 1) != '\0')
+		proprio++;
+	k = proprio + 1 + sizeof variavel - 1 + n + 2;
+	const unsigned a = aloca((k + 15) / 16);
+	unsigned j = 0;
+	for (unsigned i = 0; longe(s, i) != '\0';) {
+		const bool copia = !define_linha(s, i);
+		do
+			if (copia)
+				poe_longe(a, j++, longe(s, i));
+		while (longe(s, i++) != '\0');
+	}
+	for (unsigned c = 0; c < sizeof variavel - 1; c++)
+		poe_longe(a, j++, variavel[c]);
+	for (unsigned c = 0; c < n; c++)
+		poe_longe(a, j++, linha[c]);
+	poe_longe(a, j++, '\0');
+	poe_longe(a, j, '\0');
+	return a;
+}
+
 // The block above the program's, from its header on, as far as the
 // program's segment reaches: the header as it was, then a pattern.
 struct vizinho {
@@ -230,11 +291,12 @@ char padrao(unsigned k)
 
 // Leaves a free block of exactly k paragraphs, the largest one, with a
 // block of CORRE's right above it and, below it, room for the copy of the
-// environment that EXEC takes first. DOS joins free blocks that touch, so
-// one paragraph stays taken between the two.
-vizinho arranja(unsigned k)
+// environment that EXEC takes first: 512 bytes for CORRE's own, and e more
+// for what CORRE adds. DOS joins free blocks that touch, so one paragraph
+// stays taken between the two.
+vizinho arranja(unsigned k, unsigned e)
 {
-	const unsigned ambiente = aloca(32);
+	const unsigned ambiente = aloca(32 + (e + 15) / 16);
 	const unsigned s = aloca(1 + 1 + k);
 	const unsigned tamanho = maior_livre();
 	const unsigned f = aloca(tamanho);
@@ -327,8 +389,8 @@ unsigned estado_do_filho()
 
 int main(int argc, char *argv[])
 {
-	if (argc != 7)
-		falha("usage: CORRE PROGRAMA CAUDA SAIDA ERROS VEZES LIVRE");
+	if (argc != 7 && argc != 8)
+		falha("usage: CORRE PROGRAMA CAUDA SAIDA ERROS VEZES LIVRE [LINHA]");
 	const unsigned vezes = numero(argv[5]);
 	const unsigned livre = numero(argv[6]);
 	le_cauda(argv[2]);
@@ -336,16 +398,29 @@ int main(int argc, char *argv[])
 	// A .COM is given all the memory there is: keep the one segment that
 	// holds CORRE, its stack included.
 	redimensiona(segmento(), 0x1000);
+	unsigned ambiente = 0; // 0: EXEC copies CORRE's
+	unsigned e = 0;
+	if (argc == 8)
+		ambiente = ambiente_com_linha(argv[7], e);
 	vizinho v;
 	if (livre > 0)
-		v = arranja((livre + 15) / 16);
+		v = arranja((livre + 15) / 16, e);
 
 	const unsigned saida = duplica(1);
 	const unsigned erros = duplica(2);
-	redireciona(argv[3], 1);
+	if (argv[3][0] == '-' && argv[3][1] == '\0')
+		fecha(1);
+	else
+		redireciona(argv[3], 1);
 	redireciona(argv[4], 2);
 	const std::uint16_t s = segmento();
-	const parametros p{0, endereco(cauda), s, endereco(fcb), s, endereco(fcb), s};
+	const parametros p{static_cast<std::uint16_t>(ambiente),
+			   endereco(cauda),
+			   s,
+			   endereco(fcb),
+			   s,
+			   endereco(fcb),
+			   s};
 	unsigned erro = 0;
 	unsigned estado = 0;
 	const std::uint32_t antes = tiques();

@@ -6,12 +6,13 @@ import test from "node:test";
 import assert from "node:assert/strict";
 import {traco} from "./ferramenta.js";
 import {indexa, item, latin1, na_pilha, resultado, topo} from "../../web/logica/traco.js";
-import {busca_da_folha, gera_exercicios, pedido_de_folha} from "../../web/logica/exercicios.js";
+import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha} from "../../web/logica/exercicios.js";
 
 const SEMENTES = Array.from({length: 20}, (_, i) => i * 7919);
 const TAMANHOS = [1, 2, 3, 12];
 
-// Whether s is E in: E = T (op T)*, T = letter | "(" E ")".
+// Whether s is E in: E = T (op T)*, T = letter | "(" E ")", with the
+// letters that read as no digit.
 function bem_formada(s) {
 	let i = 0;
 	const termo = () => {
@@ -22,7 +23,7 @@ function bem_formada(s) {
 			i++;
 			return true;
 		}
-		return /^[a-z]$/.test(s[i++] ?? "");
+		return /^[a-hjkmnp-z]$/.test(s[i++] ?? "");
 	};
 	const expressao = () => {
 		if (!termo())
@@ -46,12 +47,14 @@ function converte(s) {
 	return conversoes.get(s);
 }
 
-// What the converter did on s, step by step: a higher operator went onto a
-// lower one (sobe), an operator took one of its own level off the top
-// (iguais), and the most "(" that its stack held at once.
+// What the converter did on s, step by step: an operator arrived on another
+// (chega), a higher one onto a lower one (sobe), an operator took one of its
+// own level off the top (iguais), and the most "(" that its stack held at
+// once.
 function feitio(s) {
 	const t = converte(s);
 	const nivel = (c) => (c === 42 || c === 47 ? 2 : c === 43 || c === 45 ? 1 : 0);
+	let chega = false;
 	let sobe = false;
 	let iguais = false;
 	let abertos = 0;
@@ -60,6 +63,7 @@ function feitio(s) {
 		const p = topo(t, k - 1);
 		const cima = p > 0 ? na_pilha(t, k - 1, p - 1) : 0;
 		if (nivel(c) > 0 && nivel(cima) > 0) {
+			chega = true;
 			sobe ||= nivel(c) > nivel(cima);
 			iguais ||= nivel(c) === nivel(cima);
 		}
@@ -68,7 +72,7 @@ function feitio(s) {
 			a += na_pilha(t, k, i) === 40;
 		abertos = Math.max(abertos, a);
 	}
-	return {sobe, iguais, abertos, resultado: latin1(resultado(t))};
+	return {chega, sobe, iguais, abertos, resultado: latin1(resultado(t))};
 }
 
 function cada_folha(f) {
@@ -78,16 +82,34 @@ function cada_folha(f) {
 				f(gera_exercicios(semente, n, nivel), {semente, nivel, n});
 }
 
-test("every exercise is well formed, with one-letter operands in order, and no two alike", () => {
+test("every exercise is well formed, its letters drawn apart and not in order, and none twice in a set", () => {
 	cada_folha((lista, onde) => {
 		assert.equal(lista.length, onde.n);
 		assert.equal(new Set(lista).size, lista.length, JSON.stringify(onde));
 		for (const s of lista) {
 			assert.ok(bem_formada(s), `${s} ${JSON.stringify(onde)}`);
-			const letras = s.replace(/[^a-z]/g, "");
-			assert.equal(letras, "abcdefghijklmnopqrstuvwxyz".slice(0, letras.length), s);
+			const letras = [...s.replace(/[^a-z]/g, "")];
+			assert.equal(new Set(letras).size, letras.length, s);
+			assert.notEqual(letras.join(""), [...letras].sort().join(""), s);
 		}
 	});
+	// The largest sheet, too, has no expression twice.
+	for (const semente of SEMENTES)
+		for (const nivel of [1, 2, 3]) {
+			const lista = gera_exercicios(semente, 50, nivel);
+			assert.equal(new Set(lista).size, 50, JSON.stringify({semente, nivel}));
+			assert.ok(lista.every(bem_formada), JSON.stringify({semente, nivel}));
+		}
+});
+
+test("each level gives at least 1,500 expressions over 200 sets of 12", () => {
+	for (const nivel of [1, 2, 3]) {
+		const todas = new Set();
+		for (let semente = 0; semente < 200; semente++)
+			for (const s of gera_exercicios(semente * 2654435761 >>> 0, 12, nivel))
+				todas.add(s);
+		assert.ok(todas.size >= 1500, `level ${nivel}: ${todas.size}`);
+	}
 });
 
 test("the same seed gives the same set, and another seed another set", () => {
@@ -99,7 +121,7 @@ test("the same seed gives the same set, and another seed another set", () => {
 	// A link sent to a class gives this set wherever it is opened, today and
 	// after any change to the page: a change here breaks every such link.
 	assert.deepEqual(gera_exercicios(2024, 6, 2), [
-		"a*b/c/d", "a*(b-c)", "a*b/c*d", "a/b*c+d+e", "(a-b/c*d)/e", "(a+b)*(c+d)/e",
+		"j*d*(z*f)", "g*(c-x*d+n)", "(w-j*a)/b*u", "a/j+d-(z-x*b)", "c-s+b+u*(r/v)", "(t-w/z)*(g-v*j)",
 	]);
 });
 
@@ -107,7 +129,9 @@ test("each set mixes the rules on purpose, as the converter meets them", () => {
 	cada_folha((lista, {nivel, n, semente}) => {
 		const onde = JSON.stringify({semente, nivel, n, lista});
 		const f = lista.map(feitio);
-		// A higher operator goes onto a lower one; two of one level in a row.
+		// Every exercise has an operator arrive on another; the set has a
+		// higher one go onto a lower one, and two of one level in a row.
+		assert.ok(f.every((x) => x.chega), onde);
 		assert.ok(f.some((x) => x.sobe), onde);
 		assert.ok(f.some((x) => x.iguais), onde);
 		// Every "(" is closed: none reaches the result.
@@ -115,24 +139,23 @@ test("each set mixes the rules on purpose, as the converter meets them", () => {
 		const com_parenteses = lista.filter((s) => s.includes("("));
 		if (nivel === 1)
 			assert.equal(com_parenteses.length, 0, onde);
-		if (nivel === 2) {
-			assert.ok(com_parenteses.length >= Math.ceil(n / 3), onde);
-			assert.ok(f.every((x) => x.abertos <= 1), onde);
-		}
+		if (nivel === 2)
+			assert.ok(f.every((x) => x.abertos === 1), onde);
 		if (nivel === 3)
-			assert.ok(f.every((x) => x.abertos >= 2), onde);
+			assert.ok(f.every((x) => x.abertos === 2 || x.abertos === 3), onde);
 		// Parentheses that change the order: without them the result differs.
 		for (const s of com_parenteses)
 			assert.notEqual(feitio(s).resultado, feitio(s.replace(/[()]/g, "")).resultado, `${s} ${onde}`);
 		const operandos = lista.map((s) => s.replace(/[^a-z]/g, "").length);
-		assert.ok(operandos.every((k) => (nivel === 3 ? k >= 5 && k <= 8 : k >= 3 && k <= 5)), onde);
+		const [de, ate] = [null, [3, 5], [3, 6], [5, 7]][nivel];
+		assert.ok(operandos.every((k) => k >= de && k <= ate), onde);
 	});
 });
 
 test("a worksheet's address gives its seed, size and level, or says what it could not take", () => {
 	const pedido = (busca) => {
-		const p = pedido_de_folha(new URLSearchParams(busca));
-		return {...p, avisos: p.avisos.length};
+		const {semente, n, nivel, avisos} = pedido_de_folha(new URLSearchParams(busca));
+		return {semente, n, nivel, avisos: avisos.length};
 	};
 	assert.deepEqual(pedido("?folha=42&n=12&nivel=2"), {semente: 42, n: 12, nivel: 2, avisos: 0});
 	assert.deepEqual(pedido("?folha=7"), {semente: 7, n: 12, nivel: 1, avisos: 0});
@@ -152,4 +175,25 @@ test("a worksheet's address gives its seed, size and level, or says what it coul
 		assert.deepEqual(pedido(busca), {...esperado, avisos: 1}, busca);
 	assert.equal(busca_da_folha(42, 12, 2), "?folha=42&n=12&nivel=2");
 	assert.deepEqual(pedido(busca_da_folha(42, 12, 2)), {semente: 42, n: 12, nivel: 2, avisos: 0});
+});
+
+test("a worksheet's version, and a teacher's list, odd expressions and all", () => {
+	const pedido = (busca) => {
+		const {versao, expressoes, avisos} = pedido_de_folha(new URLSearchParams(busca));
+		return {versao, expressoes, avisos: avisos.length};
+	};
+	assert.deepEqual(pedido("?folha=5"), {versao: "professor", expressoes: null, avisos: 0});
+	assert.deepEqual(pedido("?folha=5&versao=aluno"), {versao: "aluno", expressoes: null, avisos: 0});
+	assert.deepEqual(pedido("?folha=5&versao=gabarito"), {versao: "gabarito", expressoes: null, avisos: 0});
+	// A version mistyped gives the copy that shows least.
+	assert.deepEqual(pedido("?folha=5&versao=Gabarito"), {versao: "aluno", expressoes: null, avisos: 1});
+	const odd = ["a+b*c", "(a + b) * c", "a&b=c#d%e?f", "x²·(y−1)", "+", ")(", "a\tb", "~}#\\*\"<"];
+	for (const versao of ["professor", "aluno", "gabarito"])
+		assert.deepEqual(pedido(busca_da_lista(odd, versao)), {versao, expressoes: odd, avisos: 0});
+	assert.equal(busca_da_lista(["a+b", "c d"], "aluno"), "?folha&e=a%2Bb&e=c%20d&versao=aluno");
+	assert.equal(busca_da_folha(42, 12, 2, "gabarito"), "?folha=42&n=12&nivel=2&versao=gabarito");
+	const muitas = Array.from({length: 53}, (_, i) => `a${i}`);
+	assert.deepEqual(pedido(busca_da_lista(muitas)), {versao: "professor", expressoes: muitas.slice(0, 50), avisos: 1});
+	assert.deepEqual(pedido("?folha&e=a%2Bb%00c&e=d"), {versao: "professor", expressoes: ["a+b", "d"], avisos: 1});
+	assert.deepEqual(lista_do_texto("a+b\r\n\n  \n(c)\r-d \n"), ["a+b", "(c)", "-d "]);
 });

@@ -290,7 +290,7 @@ def test_folha_impressa(navegador):
     try:
         def visiveis(s):
             return {e.is_displayed() for e in d.find_elements(By.CSS_SELECTOR, s)}
-        assert visiveis("#titulo-folha, #folha .linha-nome, #exercicios table, #titulo-gabarito, #chaves table") == {True}
+        assert visiveis("#titulo-folha, #exercicios table, #titulo-gabarito, #chaves table") == {True}
         # No answer and no control on the exercise pages; the key starts a page.
         assert visiveis(".exercicio .resposta, #form-folha, .exercicio a, #secao-entrada, #secao-pratica") == {False}
         assert js(d, "return getComputedStyle(document.getElementById('gabarito')).breakBefore") == "page"

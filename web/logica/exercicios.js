@@ -2,6 +2,8 @@
 // made from a whole number, so that one link gives one set in every
 // browser. Only integer arithmetic decides what is drawn.
 
+import {corta_no_nulo} from "./endereco.js";
+
 const MAIS_EXERCICIOS = 50;
 const EXERCICIOS = 12; // in a set whose address names no number
 
@@ -17,25 +19,40 @@ function gerador(semente) {
 	};
 }
 
-// How many operands each level draws, and how deep its parentheses go.
+// How many operands each level draws, and how deep its parentheses go:
+// level 1 none, level 2 one pair or more but none inside another, level 3
+// two or three deep.
 const NIVEIS = [
 	null,
-	{de: 3, ate: 5, fundo: 0}, // the four operators
-	{de: 3, ate: 5, fundo: 1}, // parentheses too
-	{de: 5, ate: 8, fundo: 2}, // nested parentheses, longer
+	{de: 3, ate: 5, fundo: [0, 0]},
+	{de: 3, ate: 6, fundo: [1, 1]},
+	{de: 5, ate: 7, fundo: [2, 3]},
 ];
 
 const OPERADORES = "+-*/";
 const precedencia = (op) => (op === "*" || op === "/" ? 2 : 1);
 
-// The operands in order of appearance: a, b, c...
-const letra = (i) => String.fromCharCode(97 + i);
+// The operands' letters: no i, l or o, which read as 1 and 0.
+const LETRAS = "abcdefghjkmnpqrstuvwxyz";
+
+// k letters, none twice, and not in alphabetical order: the output's
+// letters must be read from the expression, not filled in from a b c.
+function letras(sorteia, k) {
+	for (;;) {
+		const livres = [...LETRAS];
+		const r = [];
+		for (let i = 0; i < k; i++)
+			r.push(livres.splice(sorteia(livres.length), 1)[0]);
+		if (r.some((c, i) => c < r[i - 1]))
+			return r;
+	}
+}
 
 // k operands with an operator between each two, no parentheses.
 function corrida(sorteia, k) {
-	let s = letra(0);
+	let s = "x";
 	for (let i = 1; i < k; i++)
-		s += OPERADORES[sorteia(4)] + letra(i);
+		s += `${OPERADORES[sorteia(4)]}x`;
 	return s;
 }
 
@@ -44,10 +61,9 @@ function corrida(sorteia, k) {
 // and around a right child of the same precedence. Each pair of them then
 // changes the order of the result.
 function arvore(sorteia, k) {
-	let proxima = 0;
 	const desenha = (k) => {
 		if (k === 1)
-			return {texto: letra(proxima++), p: 3};
+			return {texto: "x", p: 3};
 		const op = OPERADORES[sorteia(4)];
 		const p = precedencia(op);
 		const esquerda = sorteia(k - 1) + 1;
@@ -59,12 +75,14 @@ function arvore(sorteia, k) {
 	return desenha(k).texto;
 }
 
-// What the converter meets in the text s: a lower operator followed by a
-// higher one at one depth (sobe: the higher goes onto it), two operators of
-// one level in a row at one depth (iguais: the second takes the first off,
-// left to right), and how deep the parentheses go.
+// What the converter meets in the text s: an operator that arrives on
+// another (chega: precedence or level decides), a lower operator followed by
+// a higher one at one depth (sobe: the higher goes onto it), two operators
+// of one level in a row at one depth (iguais: the second takes the first
+// off, left to right), and how deep the parentheses go.
 function feitio(s) {
 	const ultimo = [""]; // the last operator at each open depth
+	let chega = false;
 	let sobe = false;
 	let iguais = false;
 	let fundo = 0;
@@ -77,51 +95,56 @@ function feitio(s) {
 		} else if (OPERADORES.includes(c)) {
 			const u = ultimo[ultimo.length - 1];
 			if (u !== "") {
+				chega = true;
 				sobe ||= precedencia(u) < precedencia(c);
 				iguais ||= precedencia(u) === precedencia(c);
 			}
 			ultimo[ultimo.length - 1] = c;
 		}
 	}
-	return {sobe, iguais, fundo};
+	return {chega, sobe, iguais, fundo};
 }
 
-// The n exercises of the seed semente at the level nivel. Each set mixes the
+// The n exercises of the seed semente at the level nivel, none of one shape
+// twice, each with an operator that arrives on another. Each set mixes the
 // rules on purpose: the first exercise drawn must have a higher operator go
 // onto a lower one, the second two of one level in a row (the only one
-// both); at level 2 the first half have parentheses, at level 3 all have
-// them nested. The set is then shuffled and ordered by length.
+// both). The set is then shuffled, ordered by length, and given its
+// letters.
 export function gera_exercicios(semente, n, nivel) {
 	const sorteia = gerador(semente);
 	const {de, ate, fundo} = NIVEIS[nivel];
-	const lista = [];
+	const formas = [];
 	for (let i = 0; i < n; i++) {
-		const quer = {
-			sobe: i === 0,
-			iguais: i === Math.min(1, n - 1),
-			fundo: nivel === 2 && i >= Math.ceil(n / 2) ? 0 : fundo,
-		};
+		const quer = {sobe: i === 0, iguais: i === Math.min(1, n - 1)};
 		for (;;) {
 			const k = de + sorteia(ate - de + 1);
-			const s = quer.fundo === 0 ? corrida(sorteia, k) : arvore(sorteia, k);
+			const s = fundo[1] === 0 ? corrida(sorteia, k) : arvore(sorteia, k);
 			const f = feitio(s);
-			if ((f.sobe || !quer.sobe) && (f.iguais || !quer.iguais) && f.fundo === quer.fundo && !lista.includes(s)) {
-				lista.push(s);
+			if (f.chega && (f.sobe || !quer.sobe) && (f.iguais || !quer.iguais) && f.fundo >= fundo[0] &&
+				f.fundo <= fundo[1] && !formas.includes(s)) {
+				formas.push(s);
 				break;
 			}
 		}
 	}
 	for (let i = n - 1; i > 0; i--) {
 		const j = sorteia(i + 1);
-		[lista[i], lista[j]] = [lista[j], lista[i]];
+		[formas[i], formas[j]] = [formas[j], formas[i]];
 	}
-	return lista.sort((x, y) => x.length - y.length);
+	return formas.sort((x, y) => x.length - y.length).map((s) => {
+		const nomes = letras(sorteia, s.split("x").length - 1);
+		return s.replace(/x/g, () => nomes.shift());
+	});
 }
 
-// The set that a worksheet's address asks for, ?folha=SEED&n=N&nivel=L, from
-// its parameters p (a URLSearchParams). An empty SEED asks for a new set:
-// semente is then null, for the page to draw one. What could not be taken
-// as it stood is said in avisos.
+// The sheet that a worksheet's address asks for, from its parameters p (a
+// URLSearchParams): ?folha=SEED&n=N&nivel=L draws a set, and an empty SEED
+// a new one (semente is then null, for the page to draw it); ?folha&e=EXPR
+// &e=EXPR... is a teacher's own list (expressoes, null for a drawn set).
+// versao is "aluno" for the student's copy, "gabarito" for the key alone,
+// and "professor" without it. What could not be taken as it stood is said
+// in avisos.
 export function pedido_de_folha(p) {
 	const avisos = [];
 	const inteiro = (nome, padrao, de, ate) => {
@@ -146,8 +169,37 @@ export function pedido_de_folha(p) {
 	} else if (texto !== "") {
 		avisos.push(`A semente deve ser um número inteiro, e não “${texto}”: a folha é nova.`);
 	}
-	return {semente, n, nivel, avisos};
+	let versao = p.get("versao") ?? "professor";
+	if (!VERSOES.includes(versao)) {
+		// A copy for students that says too much is the one mistake to avoid.
+		avisos.push(`A versão deve ser “aluno” ou “gabarito”, e não “${versao}”: a folha é a dos alunos.`);
+		versao = "aluno";
+	}
+	// Each expression ends at a NUL, as a command line would end it.
+	let expressoes = p.getAll("e").map((e) => {
+		const [texto, aviso] = corta_no_nulo(e);
+		if (aviso !== "")
+			avisos.push(aviso);
+		return texto;
+	});
+	if (expressoes.length > MAIS_EXERCICIOS) {
+		avisos.push(`Uma folha tem até ${MAIS_EXERCICIOS} exercícios: as ${expressoes.length - MAIS_EXERCICIOS} últimas expressões ficam de fora.`);
+		expressoes = expressoes.slice(0, MAIS_EXERCICIOS);
+	}
+	return {semente, n, nivel, versao, expressoes: expressoes.length > 0 ? expressoes : null, avisos};
 }
 
-// The address part of a set, as its link carries it.
-export const busca_da_folha = (semente, n, nivel) => `?folha=${semente}&n=${n}&nivel=${nivel}`;
+const VERSOES = ["professor", "aluno", "gabarito"];
+const da_versao = (versao) => (versao === "professor" ? "" : `&versao=${versao}`);
+
+// The address part of a set, as its link carries it, in the version versao.
+export const busca_da_folha = (semente, n, nivel, versao = "professor") =>
+	`?folha=${semente}&n=${n}&nivel=${nivel}${da_versao(versao)}`;
+
+// The address part of a teacher's list of expressions.
+export const busca_da_lista = (expressoes, versao = "professor") =>
+	`?folha${expressoes.map((e) => `&e=${encodeURIComponent(e)}`).join("")}${da_versao(versao)}`;
+
+// A teacher's list as typed in a box: an expression a line, lines of
+// nothing but blanks left out.
+export const lista_do_texto = (texto) => texto.split(/\r\n|\r|\n/).filter((e) => e.trim() !== "");

@@ -25,7 +25,8 @@ export let escondidas = false;
 // change is a new object.
 export let pratica = null;
 
-// The worksheet shown, {semente, n, nivel}, or null.
+// The worksheet shown, {semente, n, nivel, versao, expressoes}, or null;
+// semente is null for a teacher's own list.
 export let folha = null;
 
 // The training path under way, or null: its progress, and whether the

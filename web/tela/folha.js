@@ -1,12 +1,17 @@
 // Worksheets: the set of exercises that the address asks for, each with a
 // table to fill in and a link to practise it, then the answer key; on the
-// screen and in print.
+// screen and in print, as the teacher's view, the student's copy or the key
+// alone; and as Moodle XML.
 
-import {celulas, indexa, latin1, resultado} from "../logica/traco.js";
-import {busca_da_folha, gera_exercicios, pedido_de_folha} from "../logica/exercicios.js";
+import {celulas, indexa, resultado} from "../logica/traco.js";
+import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha} from "../logica/exercicios.js";
+import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
+import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
 import {corre, prepara_instancia} from "../modulo/modulo.js";
 import {$} from "./elemento.js";
-import {poe_folha} from "./estado.js";
+import {folha, poe_folha} from "./estado.js";
+
+const EXEMPLO = "a+b*c";
 
 // The steps of the expression s, kept apart: the tool's own trace lasts
 // only until its next run.
@@ -50,11 +55,12 @@ function titulo_do_exercicio(id, i, s) {
 	return h;
 }
 
+// The result as a UTF-8 terminal shows the result line.
 function resposta(t) {
 	const p = document.createElement("p");
 	const r = document.createElement("code");
 	r.className = "resposta";
-	r.textContent = latin1(resultado(t));
+	r.textContent = new TextDecoder().decode(resultado(t));
 	p.append("Resultado: ", r);
 	return p;
 }
@@ -71,7 +77,7 @@ function exercicio(s, t, i) {
 	link.className = "nao-impressa";
 	link.append(pratica);
 	const ver = document.createElement("details");
-	ver.className = "nao-impressa";
+	ver.className = "so-professor";
 	const sumario = document.createElement("summary");
 	sumario.textContent = "Ver o resultado";
 	ver.append(sumario, resposta(t));
@@ -94,17 +100,38 @@ const NOMES_DOS_NIVEIS = [
 	"nível 3, com parênteses dentro de parênteses",
 ];
 
+const exercicios_em_texto = (n) => (n === 1 ? "1 exercício" : `${n} exercícios`);
+
+// The code of the sheet shown.
+const codigo_desta = () => (folha.semente === null
+	? codigo_da_lista(folha.expressoes)
+	: codigo_da_folha(folha.semente, folha.n, folha.nivel));
+
+// The address of the sheet shown, in the version versao.
+const endereco = (versao) => new URL(folha.semente === null
+	? busca_da_lista(folha.expressoes, versao)
+	: busca_da_folha(folha.semente, folha.n, folha.nivel, versao), location.href).href;
+
+function mostra_link(id, versao) {
+	$(id).href = $(id).textContent = endereco(versao);
+}
+
 // Opens the worksheet that the address's parameters busca ask for. The
 // tool runs here once an exercise, before the page's own expression is
 // converted.
 export async function abre_folha(busca) {
 	const pedido = pedido_de_folha(busca);
-	const semente = pedido.semente ?? crypto.getRandomValues(new Uint32Array(1))[0];
-	const {n, nivel} = pedido;
-	poe_folha({semente, n, nivel});
-	// The link says which set this is, whatever the address said.
-	history.replaceState(null, "", busca_da_folha(semente, n, nivel));
-	document.body.classList.add("em-folha");
+	const {nivel, versao} = pedido;
+	const propria = pedido.expressoes;
+	const semente = propria ? null : pedido.semente ?? crypto.getRandomValues(new Uint32Array(1))[0];
+	const expressoes = propria ?? gera_exercicios(semente, pedido.n, nivel);
+	const n = expressoes.length;
+	poe_folha({semente, n, nivel, versao, expressoes});
+	// The link says which sheet this is, whatever the address said.
+	history.replaceState(null, "", endereco(versao));
+	document.body.classList.add("em-folha", `versao-${versao}`);
+	// Every printed page names the sheet, in its margin.
+	document.documentElement.style.setProperty("--codigo-folha", `"Folha ${codigo_desta()}"`);
 	const aviso = $("aviso-folha");
 	aviso.replaceChildren(...pedido.avisos.map((a) => {
 		const p = document.createElement("p");
@@ -112,29 +139,70 @@ export async function abre_folha(busca) {
 		return p;
 	}));
 	aviso.hidden = pedido.avisos.length === 0;
-	const sobre = `${n === 1 ? "1 exercício" : `${n} exercícios`}, ${NOMES_DOS_NIVEIS[nivel]}, semente ${semente}`;
-	$("sobre-folha").textContent = `${sobre}.`;
-	$("sobre-gabarito").textContent = `Da folha de ${sobre}.`;
-	$("link-folha").href = location.href;
-	$("link-folha").textContent = location.href;
+	const sobre = `${exercicios_em_texto(n)}, ${propria ? "escolhidos pelo professor" : NOMES_DOS_NIVEIS[nivel]}`;
+	$("sobre-folha").textContent = sobre;
+	$("semente-folha").textContent = propria ? "" : `, semente ${semente}`;
+	$("codigo-folha").textContent = codigo_desta();
+	$("sobre-gabarito").textContent = `Da folha ${codigo_desta()}: ${sobre}.`;
+	mostra_link("link-folha", "professor");
+	mostra_link("link-alunos", "aluno");
+	mostra_link("link-gabarito", "gabarito");
 	$("nivel-folha").value = String(nivel);
-	$("n-folha").value = String(n);
+	$("n-folha").value = String(pedido.n);
+	$("lista-folha").value = expressoes.join("\n");
 	$("volta-folha").href = location.pathname;
 
-	const lista = gera_exercicios(semente, n, nivel);
-	await prepara_instancia(Math.max(...lista.map((s) => s.length)));
+	await prepara_instancia(Math.max(EXEMPLO.length, ...expressoes.map((s) => s.length)));
+	$("exemplo-folha").replaceChildren(tabela_da_folha(passos_de(EXEMPLO), false, "titulo-exemplo"));
 	const exercicios = [];
 	const chaves = [];
-	lista.forEach((s, i) => {
+	expressoes.forEach((s, i) => {
 		const t = passos_de(s);
 		exercicios.push(exercicio(s, t, i));
 		chaves.push(chave(s, t, i));
 	});
 	$("exercicios").replaceChildren(...exercicios);
 	$("chaves").replaceChildren(...chaves);
-	$("folha").hidden = $("gabarito").hidden = false;
+	$("folha").hidden = versao === "gabarito";
+	$("gabarito").hidden = versao === "aluno";
+}
+
+// Prints one part of the sheet: the class says which, until the print is
+// over.
+function imprime(parte) {
+	document.body.classList.add(parte);
+	addEventListener("afterprint", () => document.body.classList.remove(parte), {once: true});
+	print();
+}
+
+// The sheet as Moodle XML, downloaded. The tool runs again on each
+// exercise: the page's own expression may have run since.
+async function exporta_moodle() {
+	const {expressoes} = folha;
+	await prepara_instancia(Math.max(...expressoes.map((s) => s.length)));
+	const exercicios = expressoes.map((s) => {
+		const b = new TextEncoder().encode(s);
+		return exercicio_do_traco(s, b, indexa(corre(b).traco, b.length));
+	});
+	const xml = xml_do_moodle(codigo_desta(), `Folha ${codigo_desta()}: ${$("sobre-folha").textContent}`, exercicios);
+	const a = document.createElement("a");
+	a.href = URL.createObjectURL(new Blob([xml], {type: "application/xml"}));
+	a.download = `sufixada-folha-${codigo_desta()}.xml`;
+	a.click();
+	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+	const nota = $("nota-moodle");
+	nota.textContent = `Baixado: ${a.download}, ${exercicios_em_texto(expressoes.length)} em ${2 * expressoes.length} questões. No Moodle: Banco de questões, Importar, formato XML do Moodle.`;
+	nota.hidden = false;
 }
 
 export function liga_folha() {
-	$("imprimir-folha").addEventListener("click", () => print());
+	$("imprimir-alunos").addEventListener("click", () => imprime("imprime-alunos"));
+	$("imprimir-gabarito").addEventListener("click", () => imprime("imprime-gabarito"));
+	$("exportar-moodle").addEventListener("click", exporta_moodle);
+	$("form-lista").addEventListener("submit", (e) => {
+		e.preventDefault();
+		const lista = lista_do_texto($("lista-folha").value);
+		if (lista.length > 0)
+			location.assign(busca_da_lista(lista));
+	});
 }

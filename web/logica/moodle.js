@@ -1,0 +1,151 @@
+// A sheet as Moodle XML, which a course's question bank imports. Each
+// exercise becomes two questions: a Cloze question (embedded answers) with
+// its table, a blank for every stack and output and one for the result, and
+// a short-answer question for the result alone.
+//
+// An exercise is {expressao, linhas, resultado}: each line is {passo, item,
+// pilha, saida}, the stack bottom first and the output after the step, as
+// text without blanks, and the result likewise.
+
+import {latin1, pilha_de, resultado, saida_de} from "./traco.js";
+
+// An empty stack or output is answered with a word: Moodle takes an empty
+// response for no response at all.
+const VAZIA = "vazia";
+const PENALIDADE = "0.3333333"; // Moodle's own default
+
+// C0 controls and DEL as their pictures (U+2400 on), as practice shows and
+// takes them: XML 1.0 has no way to write most of them, and no answer field
+// takes them. What else XML 1.0 cannot carry becomes U+FFFD.
+function visivel(s) {
+	let r = "";
+	for (const c of s) {
+		const x = c.codePointAt(0);
+		if (x < 32 || x === 127)
+			r += String.fromCharCode(x === 127 ? 0x2421 : 0x2400 + x);
+		else
+			r += (x >= 0xd800 && x <= 0xdfff) || x === 0xfffe || x === 0xffff ? "\ufffd" : c;
+	}
+	return r;
+}
+
+const referencia = (c) => `&#${c.codePointAt(0)};`;
+
+// Text in HTML. A "{" would start a blank, wherever it stood.
+const html = (s) => visivel(s).replace(/[&<>"{}]/g, referencia);
+
+// Text in an XML element.
+const xml = (s) => visivel(s).replace(/[&<>]/g, referencia);
+
+// HTML in an XML element, as CDATA, which "]]>" alone would end.
+const cdata = (s) => `<![CDATA[${s.replaceAll("]]>", "]]]]><![CDATA[>")}]]>`;
+
+// One answer of a Cloze blank. Moodle's importer reads the answer up to the
+// first "~", "#" or "}" that no "\", "&" or "&amp;" precedes, decodes the
+// character references, and then undoes "\}" and "\#" only: so "~" and "\"
+// are written as references, as are the characters of HTML, and "}" and "#"
+// as "\}" and "\#" (a reference to "}" after a "\" would come back as "\}",
+// and be undone). The blank's short-answer match then reads a bare "*" as
+// any text.
+const ESCAPES_DA_LACUNA = {
+	"~": "&#126;", "\\": "&#92;", "&": "&#38;", "<": "&#60;", ">": "&#62;", '"': "&#34;", "{": "&#123;",
+	"}": "\\}", "#": "\\#", "*": "\\*",
+};
+const na_lacuna = (s) => visivel(s).replace(/[~\\&<>"{}#*]/g, (c) => ESCAPES_DA_LACUNA[c]);
+
+// A short-answer question's answer: XML's own escaping, and "*" as "\*".
+const na_resposta = (s) => xml(s).replaceAll("*", "\\*");
+
+// The forms that answer a stack or an output: "vazia" for none, with the
+// trace's full stop or without, and the symbols with no blank between them
+// or with one.
+function formas(s) {
+	const v = visivel(s);
+	if (v === "")
+		return [VAZIA, `${VAZIA}.`];
+	const espacada = [...v].join(" ");
+	return espacada === v ? [v] : [v, espacada];
+}
+
+// A blank for the text s, case-sensitive: "a" and "A" are two operands.
+const lacuna = (s) => `{1:SAC:${formas(s).map((f) => `=${na_lacuna(f)}`).join("~")}}`;
+
+const COMO_ESCREVER = "Escreva os símbolos na ordem, com ou sem um espaço entre eles, e <code>vazia</code> para uma pilha ou uma saída vazia.";
+
+function tabela(linhas, celula) {
+	const cabeca = ["passo", "item", "pilha (do fundo ao topo)", "expressao"].map((x) => `<th scope="col">${x}</th>`).join("");
+	const corpo = linhas.map((l) => `<tr><td>${html(l.passo)}</td><td><code>${html(l.item)}</code></td>` +
+		`<td>${celula(l.pilha)}</td><td>${celula(l.saida)}</td></tr>`).join("\n");
+	return `<table border="1" cellpadding="4"><thead><tr>${cabeca}</tr></thead>\n<tbody>\n${corpo}\n</tbody></table>`;
+}
+
+// A question's name, which Moodle keeps to 255 characters.
+function nome(codigo, i, expressao, o_que) {
+	const e = [...visivel(expressao)];
+	const curta = e.length > 60 ? `${e.slice(0, 60).join("")}…` : e.join("");
+	return `Folha ${codigo}, exercício ${i + 1} (${o_que}): ${curta}`;
+}
+
+function questao(tipo, codigo, i, e, o_que, texto, retorno, resto) {
+	return `<question type="${tipo}">
+<name><text>${xml(nome(codigo, i, e.expressao, o_que))}</text></name>
+<questiontext format="html"><text>${cdata(texto)}</text></questiontext>
+<generalfeedback format="html"><text>${cdata(retorno)}</text></generalfeedback>
+<defaultgrade>1</defaultgrade>
+<penalty>${PENALIDADE}</penalty>
+<hidden>0</hidden>
+<idnumber>sufixada-${codigo}-${i + 1}-${o_que}</idnumber>
+${resto}</question>
+`;
+}
+
+function questoes(codigo, e, i) {
+	const expressao = `<code>${html(e.expressao)}</code>`;
+	const gabarito = `<p>Resultado: <code>${html(e.resultado) || VAZIA}</code></p>\n${tabela(e.linhas, (s) => `<code>${html(s) || VAZIA}</code>`)}`;
+	const cloze = `<p>Converta ${expressao} para a forma pós-fixa, passo a passo: em cada linha, a pilha e a expressão de saída depois do item. ${COMO_ESCREVER}</p>
+${tabela(e.linhas, lacuna)}
+<p>Resultado: ${lacuna(e.resultado)}</p>`;
+	const curta = `<p>Qual é a forma pós-fixa de ${expressao}? ${COMO_ESCREVER}</p>`;
+	const respostas = formas(e.resultado).map((f) =>
+		`<answer fraction="100" format="moodle_auto_format"><text>${na_resposta(f)}</text><feedback format="html"><text></text></feedback></answer>\n`).join("");
+	return questao("cloze", codigo, i, e, "tabela", cloze, gabarito, "") +
+		questao("shortanswer", codigo, i, e, "resultado", curta, gabarito, `<usecase>1</usecase>\n${respostas}`);
+}
+
+// The Moodle XML of the sheet whose code is codigo, titled titulo, with the
+// exercises exercicios: UTF-8, every question in the category
+// $course$/sufixada/Folha CODE.
+export function xml_do_moodle(codigo, titulo, exercicios) {
+	return `<?xml version="1.0" encoding="UTF-8"?>
+<quiz>
+<question type="category">
+<category><text>$course$/sufixada/Folha ${xml(codigo)}</text></category>
+<info format="html"><text>${cdata(`<p>${html(titulo)}</p>`)}</text></info>
+</question>
+${exercicios.map((e, i) => questoes(codigo, e, i)).join("")}</quiz>
+`;
+}
+
+// Text of one character a byte, as the trace's accessors give it, read as
+// the UTF-8 that it is.
+const utf8 = (s) => new TextDecoder().decode(Uint8Array.from(s, (c) => c.charCodeAt(0)));
+
+// The exercise of the expression expressao, whose bytes are b and steps t.
+// It has a line for each character but the blanks, which change nothing; a
+// character of several bytes has one, after its last byte, since one byte
+// of it alone is nothing that can be typed.
+export function exercicio_do_traco(expressao, b, t) {
+	const linhas = [];
+	for (let de = 0, ate = 1; de < b.length; de = ate++) {
+		while ((b[ate] & 0xc0) === 0x80)
+			ate++;
+		if (b[de] !== 32)
+			linhas.push({
+				passo: ate - de > 1 ? `${de + 1}–${ate}` : String(ate),
+				item: utf8(latin1(b.subarray(de, ate))),
+				pilha: pilha_de(t, ate - 1),
+				saida: utf8(saida_de(t, ate - 1)),
+			});
+	}
+	return {expressao, linhas, resultado: utf8(latin1(resultado(t)))};
+}
