@@ -32,7 +32,7 @@ function tira(p, para) {
 // the sentence names.
 const previsto = (erro, pilha, saida, nomes = {}) => ({erro, pilha: pilha.join(""), saida: saida.join(""), ...nomes});
 
-// "x" leaves the stack for the operator c, by the tool's rule.
+// Whether the entry x stops the popping for the operator c, by the tool's rule.
 const para_certo = (c) => (x) => x === "(" || (ALTO.has(c) && !ALTO.has(x));
 
 // What each known mistake would have produced at question q, in the order
