@@ -1,8 +1,9 @@
-# Zips the sources for the DOS package, every member dated EPOCA and in
-# order of name, so that the zip depends on nothing but the sources: the
-# files that git tracks or would track, or without git every file but the
-# builds'.
-# Usage, from the source folder: cmake -DEPOCA=seconds -DSAIDA=out.zip -P fontes.cmake
+# Zips the sources for the DOS package, written again by reempacota.py so
+# that the zip depends on nothing but the sources: the files that git tracks
+# or would track, or without git every file but the builds', less the
+# README's pictures.
+# Usage, from the source folder:
+#   cmake -DEPOCA=seconds -DSAIDA=out.zip -DPYTHON=python3 -P fontes.cmake
 
 # Git only answers for the sources at the top of its work tree, not for a
 # copy of them inside another one.
@@ -20,13 +21,15 @@ endif()
 # A file deleted but not yet committed is no longer a source.
 set(fontes)
 foreach(f IN LISTS lista)
-	if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+	if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f} AND NOT f MATCHES "\\.png$")
 		list(APPEND fontes ${f})
 	endif()
 endforeach()
-list(SORT fontes)
-# The archive takes every member's time from SOURCE_DATE_EPOCH.
-set(ENV{SOURCE_DATE_EPOCH} ${EPOCA})
+if(NOT PYTHON)
+	message(FATAL_ERROR "python3 is needed to write ${SAIDA} (Debian: python3)")
+endif()
 file(ARCHIVE_CREATE OUTPUT ${SAIDA}.novo PATHS ${fontes} FORMAT zip)
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/reempacota.py ${EPOCA} ${SAIDA}.novo
+	COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE ${SAIDA}.novo ${SAIDA} ONLY_IF_DIFFERENT)
 file(REMOVE ${SAIDA}.novo)

@@ -32,7 +32,7 @@ def navegador(pasta_baixados):
 
 @pytest.fixture(scope="module")
 def axe():
-    """axe-core's script, installed for the tests by npm (tests/run does it)."""
+    """axe-core's script, installed for the tests by npm (tests/instala does it)."""
     if not AXE.exists():
         if os.environ.get("CI") == "true":
             pytest.fail(f"{AXE} is needed under CI: npm ci --prefix tests/web")
