@@ -29,6 +29,10 @@ export let pratica = null;
 // semente is null for a teacher's own list.
 export let folha = null;
 
+// The training path under way, or null: its progress, and whether the
+// browser keeps it (guardado).
+export let treino = null;
+
 // The run r of the tool on the bytes b, or none. A failed run's partial
 // trace is of no use, and holds its memory: it has no steps.
 export function poe_execucao(r = nenhuma, b = new Uint8Array(0)) {
@@ -53,4 +57,8 @@ export function poe_pratica(p) {
 
 export function poe_folha(f) {
 	folha = Object.freeze(f);
+}
+
+export function poe_treino(t) {
+	treino = t === null ? null : Object.freeze(t);
 }
