@@ -1,7 +1,7 @@
 // Runs the built sufixada and compares all that it writes and its exit status.
 //
 // SUFIXADA names another program to test (the Windows build, say),
-// SUFIXADA_LANCADOR a program to start it with (wine), and
+// SUFIXADA_LANCADOR a program to start it with (tests/wine), and
 // SUFIXADA_FIM_DE_LINHA=crlf expects CR LF line ends. SUFIXADA_SISTEMA=dos
 // says that the program runs under MS-DOS, which cannot express every case.
 
@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -59,10 +60,45 @@ std::string linhas(const std::string &t)
 	return r;
 }
 
+// An exit status, -1 when ended by a signal, that prints with what the
+// program wrote on standard error and the start of its output, so that a
+// case failing on its status shows why.
+struct termino {
+	int valor = -1;
+	std::string erro;
+	std::string saida;
+};
+
+bool operator==(const termino &t, int v)
+{
+	return t.valor == v;
+}
+
+// Bytes in quotes, those outside printable ASCII in hex: an escaped LF
+// would have the failure show a diff of the line as well.
+std::string em_hex(const std::string &t)
+{
+	std::string r = "\"";
+	for (char c : t) {
+		char h[5];
+		if (c >= ' ' && c < 0x7f)
+			r += c;
+		else if (std::snprintf(h, sizeof h, "\\x%02X", static_cast<unsigned char>(c)) > 0)
+			r += h;
+	}
+	return r + '"';
+}
+
+void PrintTo(const termino &t, std::ostream *os)
+{
+	*os << t.valor << ", standard error " << em_hex(t.erro) << ", output beginning "
+	    << em_hex(t.saida);
+}
+
 struct execucao {
 	std::string saida;
 	std::string erro;
-	int estado = -1; // exit status, or -1 when ended by a signal
+	termino estado;
 	int sinal = 0;
 };
 
@@ -195,9 +231,11 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 	int st = 0;
 	waitpid(pid, &st, 0);
 	if (WIFEXITED(st))
-		e.estado = WEXITSTATUS(st);
+		e.estado.valor = WEXITSTATUS(st);
 	else if (WIFSIGNALED(st))
 		e.sinal = WTERMSIG(st);
+	e.estado.erro = e.erro;
+	e.estado.saida = e.saida.substr(0, 200);
 	return e;
 }
 
@@ -707,7 +745,7 @@ TEST_P(BlocoDoDos, CorreInteiroOuRecusa)
 		    << "the traces differ";
 		EXPECT_EQ(e.erro, "");
 	} else {
-		EXPECT_EQ(e.estado, 1) << e.erro;
+		EXPECT_EQ(e.estado, 1);
 		EXPECT_EQ(e.saida, "");
 		EXPECT_EQ(e.erro, "sufixada: memoria insuficiente\r\n");
 	}

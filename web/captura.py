@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Takes the README's pictures of the page in headless Chromium: the step
 view on "(a + b) * c" at its fourth step (passo.png), practice on it at that
-step after a wrong first try (pratica.png), and the first printed A4 page of
+step after a wrong first try (pratica.png), the training path after its
+first exercise, on a phone (treino.png), and the first printed A4 page of
 a worksheet's student's copy (folha.png) and of its key (gabarito.png). The
 page is opened from a copy in a temporary folder, so that no picture shows
 where it was built; pdftoppm (Debian: poppler-utils) draws the paper.
@@ -28,6 +29,7 @@ original = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/sufixad
 pasta = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else "web").resolve()
 A4 = {"paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4}
 EXEMPLO = urllib.parse.quote("(a + b) * c", safe="")
+PROGRAMA = pathlib.Path(__file__).resolve().parents[1] / "build/default/sufixada"
 
 
 def espera(d, condicao):
@@ -57,19 +59,42 @@ with tempfile.TemporaryDirectory() as perfil, tempfile.TemporaryDirectory() as n
         d.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_RIGHT)
     d.find_element(By.ID, "passos").screenshot(str(pasta / "passo.png"))
 
-    # Right at "(" and "a", wrong at "+": the page tells what and why.
+    # Right at "(" and "a", wrong at "+", which took the "(" off the
+    # stack: the page names the mistake.
     d.get(f"{pagina}?pratica#{EXEMPLO}")
     espera(d, "return !document.getElementById('pratica').hidden")
     for pilha, saida in (("(", ""), ("(", "a")):
         responde(d, pilha, saida)
         d.switch_to.active_element.send_keys(Keys.ENTER)
-    responde(d, "+", "a(")
+    responde(d, "+", "a")
     d.find_element(By.ID, "secao-pratica").screenshot(str(pasta / "pratica.png"))
+
+    # The training path's first exercise, answered right but for one
+    # question, from the native tool's trace.
+    d.set_window_size(390, 2400)
+    d.get(f"{pagina}#")
+    d.execute_script("localStorage.clear()")
+    d.find_element(By.ID, "treino").click()
+    espera(d, "return document.getElementById('pergunta').dataset.passo === '1'")
+    s = d.find_element(By.ID, "pratica").get_attribute("data-expressao")
+    linhas = [bytes(c for c in x if c != 32).decode() for x in subprocess.run(
+        [PROGRAMA, s], capture_output=True, check=True).stdout.split(b"\n")[:-1]]
+    for k in range(1, len(s) + 2):
+        if k <= len(s):
+            pilha = linhas[3 * k - 2][len("pilha:"):].replace("vazia.", "")
+            responde(d, "x" if k == 2 else pilha, linhas[3 * k - 1][len("expressao:"):])
+            if k == 2:
+                responde(d, pilha, linhas[3 * k - 1][len("expressao:"):])
+        else:
+            d.find_element(By.ID, "resposta-saida").send_keys(linhas[-1][len("sufixada:"):] + Keys.ENTER)
+        d.find_element(By.ID, "seguir").click()
+    d.find_element(By.ID, "secao-pratica").screenshot(str(pasta / "treino.png"))
+    d.set_window_size(900, 2400)
 
     for versao, nome in (("aluno", "folha"), ("gabarito", "gabarito")):
         d.get(f"{pagina}?folha=2024&n=12&nivel=2&versao={versao}")
         espera(d, "return document.querySelectorAll('.exercicio').length === 12")
         papel(d, nome)
     d.quit()
-for f in ("passo", "pratica", "folha", "gabarito"):
+for f in ("passo", "pratica", "treino", "folha", "gabarito"):
     print(pasta / f"{f}.png")

@@ -100,20 +100,18 @@ test("control characters are typed as their pictures or as they are", () => {
 	}
 });
 
-// The expression, the question, the answer given, and what must be said of
-// it at the first try: what is wrong, and a part of the rule or the hint.
+// The expression, the question, an answer that no known mistake gives, and
+// what must be said of it at the first try: what is wrong, and a part of
+// the rule or the hint.
 const ERROS = [
 	["a+b*c", "4", "+", "ab", "A saída está certa, mas a pilha não.", "Compare “*” com o topo da pilha, “+”"],
-	["a*b+c", "4", "*+", "ab", "A pilha e a saída não estão certas.", "todos os operadores que estão no topo"],
+	["a*b+c", "4", "+*", "ab", "A pilha e a saída não estão certas.", "todos os operadores que estão no topo"],
 	["a+b", "2", "+", "a+", "A pilha está certa, mas a saída não.", "Neste passo nada entra na saída."],
 	["a+b)*c", "4", "", "ab", "A pilha está certa, mas a saída não.", "Neste passo entra na saída um caractere."],
 	["a+b)*c", "4", "+", "ab+", "A saída está certa, mas a pilha não.", "Há algum “(” na pilha?"],
 	["(a*(b+c)", "8", "(*(", "abc+", "A saída está certa, mas a pilha não.", "Procure na pilha, do topo para baixo, o “(” mais próximo."],
-	["a+b", "3", "+b", "ab", "A saída está certa, mas a pilha não.", "os operandos vão para a saída"],
 	["a+b*c", "5", "+*", "cab", "A pilha está certa, mas a saída não.", "O que já estava na saída fica como está"],
-	["(+a", "2", "+", "", "A saída está certa, mas a pilha não.", "O topo da pilha é um “(”"],
 	["+a", "1", "", "", "A saída está certa, mas a pilha não.", "A pilha estava vazia antes deste passo"],
-	["a+b*c", "fim", "", "abc+*", "O resultado não está certo.", "os 2 que sobraram nela entram"],
 	["(a+b", "fim", "", "ab+", "O resultado não está certo.", "um “(” que nunca foi fechado sai também"],
 ];
 

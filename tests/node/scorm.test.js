@@ -4,7 +4,6 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import {abre_sessao, acha_api, corta, duracao, identificador, le_lancamento} from "../../web/logica/scorm.js";
-import {em_registro} from "../../web/logica/confere.js";
 
 const API = {LMSInitialize() {}};
 
@@ -63,21 +62,6 @@ test("texts are cut to the limit with an ellipsis, never inside a character", ()
 	const emoji = `${"x".repeat(253)}😀😀`;
 	assert.equal(corta(emoji), `${"x".repeat(253)}…`);
 	assert.equal(corta("x".repeat(5000), 4096).length, 4096);
-});
-
-test("an answer is recorded as the page shows its stack and output, or its result alone at the end", () => {
-	const passo = {fim: false};
-	const fim = {fim: true};
-	const casos = [
-		[passo, "+*", "a  bc", "+ * | a b c"],
-		[passo, "", "a", "vazia | a"],
-		[passo, " Vazia. ", "vazio", "vazia | vazia"],
-		[passo, "(", "a\tb", "( | a \u2409 b"],
-		[fim, "ignorada", "abc*+", "a b c * +"],
-		[fim, "", "", "vazia"],
-	];
-	for (const [q, pilha, saida, texto] of casos)
-		assert.equal(em_registro(q, pilha, saida), texto, `${pilha} ${saida}`);
 });
 
 test("launch data names a level or a worksheet, as the page's address does", () => {

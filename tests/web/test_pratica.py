@@ -156,7 +156,7 @@ def test_a_fim_so_o_resultado_e_o_que_o_fecha(navegador):
     assert responde(d, None, "a(")[0] == "sim"
 
 
-def test_outra_expressao_encerra_a_pratica(navegador):
+def test_a_pratica_nada_mostra_por_acidente(navegador):
     d = navegador
     abre(d, infixa="a+b")
     d.find_element(By.ID, "praticar").click()
@@ -164,12 +164,25 @@ def test_outra_expressao_encerra_a_pratica(navegador):
     campo = d.find_element(By.ID, "resposta-pilha")
     campo.send_keys("ab" + Keys.ARROW_LEFT + "+")
     assert campo.get_attribute("value") == "a+b"
-    d.find_element(By.ID, "infixa").send_keys("*c")
+    # The box cannot be edited, and says how to leave; the exercise mode
+    # cannot be turned off.
+    caixa = d.find_element(By.ID, "infixa")
+    caixa.send_keys("*c")
+    assert caixa.get_attribute("value") == "a+b"
+    assert d.find_element(By.ID, "nota-praticando").is_displayed()
+    assert "nota-praticando" in caixa.get_attribute("aria-describedby")
+    modo = d.find_element(By.ID, "em-branco")
+    modo.click()
+    assert modo.is_selected() and not modo.is_enabled()
+    assert escondidas(d) == ["", "", "escondidaescondida"]
+    assert d.find_element(By.ID, "pratica").is_displayed()
+    # Out of practice the box and the mode are the learner's again.
+    d.find_element(By.ID, "sair-pratica").click()
+    assert not d.find_element(By.ID, "nota-praticando").is_displayed() and modo.is_enabled()
+    caixa.send_keys("*c")
     WebDriverWait(d, 5).until(lambda d: d.find_element(By.ID, "resultado").text == "sufixada: abc*+")
-    assert not d.find_element(By.ID, "pratica").is_displayed()
-    assert d.find_element(By.ID, "praticar").is_displayed()
-    # So does a conversion that lands while it runs, asked for before it.
-    d.find_element(By.ID, "praticar").click()
+    # A conversion that lands while practice runs, asked for before it,
+    # ends it.
     js(d, """const c = document.getElementById('infixa');
               c.value = 'x';
               c.dispatchEvent(new Event('input'));
@@ -306,6 +319,11 @@ def test_axe_nada_encontra(navegador, axe, escuro):
         # A long expression, whose row scrolls, on a phone.
         d.set_window_size(390, 844)
         abre(d, "?pratica", chromium.soma_de_produtos(200))
+        assert violacoes(d, axe) == []
+        # The training path, its rules listed, with a hint shown.
+        abre(d, "?treino")
+        WebDriverWait(d, 10).until(lambda d: passo(d) == "1")
+        d.find_element(By.ID, "dica").click()
         assert violacoes(d, axe) == []
         # A worksheet, one of its results shown.
         abre(d, "?folha=42&n=3&nivel=3")

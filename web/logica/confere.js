@@ -11,6 +11,7 @@
 
 import {latin1, pilha_de, saida_de} from "./traco.js";
 import {enumera, explica, hex, nome} from "./explica.js";
+import {diagnostica, pergunta_da_dica} from "./diagnostico.js";
 
 export const e_continuacao = (c) => (c & 0xc0) === 0x80;
 
@@ -69,9 +70,12 @@ export function caractere(b, c) {
 
 export const nome_do_caractere = (b, c) => (c.ate - c.de > 1 ? `“${caractere(b, c)}”` : nome(b[c.de]));
 
-// An empty stack may be typed as "vazia", as the trace writes it: no
-// stack holds letters.
-const forma_pilha = (s) => (/^vazia\.?$/i.test(forma(s)) ? "" : forma(s));
+// An empty stack or output may be typed as "vazia" or "vazio", as the
+// page writes it, unless those letters are the answer.
+function le_resposta(s, esperada) {
+	const f = forma(s);
+	return f !== esperada && /^vazi[ao]\.?$/i.test(f) ? "" : f;
+}
 
 function estado(t, k) {
 	return {pilha: forma(pilha_de(t, k)), saida: forma(le_utf8(saida_de(t, k)))};
@@ -79,24 +83,11 @@ function estado(t, k) {
 
 // The stack and output shown before the question, and those that answer it.
 export const antes_da = (t, q) => estado(t, q.fim ? t.n - 1 : q.de - 1);
-const certa = (t, q) => estado(t, passo_da(t, q));
+export const certa = (t, q) => estado(t, passo_da(t, q));
 
-// A stack or an output as the page shows it: a blank between its
-// characters, whatever blanks were typed, and "vazia" when empty.
-function como_mostra(s) {
-	const c = [...forma(s)];
-	return c.length === 0 || /^vazi[ao]\.?$/i.test(c.join("")) ? "vazia" : c.join(" ");
-}
-
-// An answer as a course's record keeps it: "STACK | OUTPUT", or the
-// result alone at the end.
-export const em_registro = (q, pilha, saida) => (q.fim ? como_mostra(saida) : `${como_mostra(pilha)} | ${como_mostra(saida)}`);
-
-// The right answer to question q, as the record keeps it.
-export function certa_em_registro(t, q) {
-	const c = certa(t, q);
-	return em_registro(q, c.pilha, c.saida);
-}
+// The question as the diagnosis reads it: the character that arrives, as
+// it is typed ("" at the last step), and the states before and after it.
+const questao = (t, b, q) => ({c: q.fim ? "" : caractere(b, q), antes: antes_da(t, q), certa: certa(t, q)});
 
 // A stack or an output as a sentence shows it.
 function em_texto(s, vazio) {
@@ -169,12 +160,16 @@ function explicacao(t, b, q) {
 // and the sentences. The answer is given only after a second wrong try.
 export function avalia(t, b, q, pilha, saida, tentativa) {
 	const esperada = certa(t, q);
-	const p = forma_pilha(pilha);
-	const s = forma(saida);
+	const p = le_resposta(pilha, esperada.pilha);
+	const s = le_resposta(saida, esperada.saida);
 	const pilha_certa = q.fim || p === esperada.pilha;
 	const saida_certa = s === esperada.saida;
 	if (pilha_certa && saida_certa)
-		return {certo: true, encerrada: true, frases: ["Certo!", explicacao(t, b, q)]};
+		return {certo: true, encerrada: true, conta: true, frases: ["Certo!", explicacao(t, b, q)]};
+	const d = diagnostica(questao(t, b, q), {pilha: p, saida: s}, forma(le_utf8(latin1(b))));
+	if (d?.erro === "formato")
+		return {certo: false, encerrada: false, conta: false, erro: d.erro, frases: d.frases};
+	const erro = d === null ? {} : {erro: d.erro};
 	let errado;
 	if (q.fim)
 		errado = "O resultado não está certo.";
@@ -182,14 +177,17 @@ export function avalia(t, b, q, pilha, saida, tentativa) {
 		errado = "A pilha e a saída não estão certas.";
 	else
 		errado = pilha_certa ? "A pilha está certa, mas a saída não." : "A saída está certa, mas a pilha não.";
+	// A known mistake is named with its rule; any other answer gets the
+	// rule and hints.
+	const por_que = d === null ? [regra(b, q), ...dicas(t, b, q, p, s, pilha_certa, saida_certa)] : d.frases;
 	if (tentativa < 2)
-		return {
-			certo: false,
-			encerrada: false,
-			frases: [errado, regra(b, q), ...dicas(t, b, q, p, s, pilha_certa, saida_certa), "Tente mais uma vez."],
-		};
+		return {certo: false, encerrada: false, conta: true, ...erro, frases: [errado, ...por_que, "Tente mais uma vez."]};
 	const resposta = q.fim
 		? `O resultado é ${em_texto(esperada.saida, "vazio")}.`
 		: `A resposta: a pilha fica ${em_texto(esperada.pilha, "vazia")}, e a saída, ${em_texto(esperada.saida, "vazia")}.`;
-	return {certo: false, encerrada: true, frases: [errado, resposta, explicacao(t, b, q)]};
+	return {certo: false, encerrada: true, conta: true, ...erro, frases: [errado, ...(d === null ? [] : d.frases), resposta, explicacao(t, b, q)]};
 }
+
+// A hint asked for before answering question q: the rule for its
+// character, then a question that points at the decision to make.
+export const dica = (t, b, q) => [regra(b, q), pergunta_da_dica(questao(t, b, q))];

@@ -58,7 +58,7 @@ export function explica(t, k) {
 	const saiu = [];
 	for (let i = saidos(t, k - 1); i < saidos(t, k); i++)
 		saiu.push(na_saida(t, k, i));
-	const lista = saiu.map(nome).join(", ");
+	const lista = enumera(saiu.map(nome));
 	const ficou = antes - saiu.length; // entries under those that left
 
 	switch (c) {

@@ -20,14 +20,18 @@ export let atual = 0;
 export let escondidas = false;
 
 // The practice under way, or null: the steps and the bytes of its
-// expression, the question, its number, the try at it, the first answer
-// to it after a miss, and whether it is settled, the questions right at
-// the first try and those missed. Each change is a new object.
+// expression, the question, its number, the try at it and whether it is
+// settled, the questions right at the first try and those missed. Each
+// change is a new object.
 export let pratica = null;
 
 // The worksheet shown, {semente, n, nivel, versao, expressoes}, or null;
 // semente is null for a teacher's own list.
 export let folha = null;
+
+// The training path under way, or null: its progress, and whether the
+// browser keeps it (guardado).
+export let treino = null;
 
 // The run r of the tool on the bytes b, or none. A failed run's partial
 // trace is of no use, and holds its memory: it has no steps.
@@ -53,4 +57,8 @@ export function poe_pratica(p) {
 
 export function poe_folha(f) {
 	folha = Object.freeze(f);
+}
+
+export function poe_treino(t) {
+	treino = t === null ? null : Object.freeze(t);
 }

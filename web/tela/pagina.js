@@ -5,11 +5,11 @@ import {a_vista, avisos_do_texto, corta_no_nulo, do_fragmento} from "../logica/e
 import {compila_modulo, corre, prepara_instancia} from "../modulo/modulo.js";
 import {liga_console, mostra_saida} from "./console.js";
 import {$, rolavel} from "./elemento.js";
-import {atual, folha, passos, poe_execucao} from "./estado.js";
+import {atual, folha, passos, poe_execucao, treino} from "./estado.js";
 import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
 import {liga_lms} from "./lms.js";
-import {comeca_pratica, liga_pratica} from "./pratica.js";
+import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {esconde_respostas} from "./respostas.js";
 
 const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
@@ -55,7 +55,8 @@ async function converte(texto, k) {
 
 // Typing converts once a frame at most, whatever the rate of the keys; an
 // expression as long as one that failed, or one expected to be slow, waits
-// until typing pauses.
+// until typing pauses. What a conversion was asked for with (depois) runs
+// once it is shown.
 let pedido = null;
 let ocupado = false;
 let quadro = 0;
@@ -69,8 +70,8 @@ function demora(texto) {
 	return ultima.ms * (texto.length / ultima.n) ** 2 > LENTO;
 }
 
-function pede(texto, k) {
-	pedido = {texto, k};
+function pede(texto, k, depois = null) {
+	pedido = {texto, k, depois};
 	cancelAnimationFrame(quadro);
 	clearTimeout(relogio);
 	if (demora(texto))
@@ -82,7 +83,7 @@ function pede(texto, k) {
 async function atende() {
 	if (pedido === null || ocupado)
 		return;
-	const {texto, k} = pedido;
+	const {texto, k, depois} = pedido;
 	pedido = null;
 	ocupado = true;
 	try {
@@ -91,8 +92,23 @@ async function atende() {
 		ocupado = false;
 	}
 	if (pedido !== null)
-		pede(pedido.texto, pedido.k);
+		pede(pedido.texto, pedido.k, pedido.depois);
+	else if (depois !== null)
+		depois();
 }
+
+// Opens the expression texto with the address's query busca, as a link
+// to it would; resolves once it is shown.
+function abre_expressao(texto, busca) {
+	avisos_do_endereco = [];
+	poe_na_caixa(texto);
+	history.replaceState(null, "", `${location.pathname}${busca}#${encodeURIComponent(texto)}`);
+	return new Promise((pronto) => pede(texto, 0, pronto));
+}
+
+// An address that asks for practice (?pratica, or ?treino for the training
+// path) starts it on its expression, however the page got there.
+const pratica_pedida = () => comeca_pratica(treino !== null && location.search.startsWith("?treino"));
 
 // The box shows the expression as it is, line feeds included, and grows
 // with its lines, up to a limit.
@@ -140,7 +156,7 @@ function liga() {
 		const texto = do_endereco();
 		if (texto !== infixa.value) {
 			poe_na_caixa(texto);
-			pede(texto, 0);
+			pede(texto, 0, pedida_no_endereco() ? pratica_pedida : null);
 		} else {
 			mostra_avisos(texto);
 		}
@@ -179,7 +195,7 @@ function liga() {
 	addEventListener("beforeprint", () => desenha_tabela(true));
 	addEventListener("afterprint", () => desenha_tabela());
 	liga_console();
-	liga_pratica();
+	liga_pratica(abre_expressao);
 	liga_folha();
 }
 
@@ -197,8 +213,12 @@ async function comeca() {
 	const texto = location.hash.length > 1 ? do_endereco() : EXEMPLO;
 	poe_na_caixa(texto);
 	await converte(texto, 0);
-	if (busca.has("pratica") && folha === null)
+	if (folha !== null)
+		return;
+	if (busca.has("pratica"))
 		comeca_pratica();
+	else if (busca.has("treino"))
+		continua_treino(location.hash.length > 1 ? texto : null);
 }
 
 comeca();

@@ -1,36 +1,63 @@
 // Practice: the learner works out each step of the expression shown, one
 // question at a time, and the page answers at once (confere.js says what).
+// The training path runs practice too, on the exercises that it picks.
+//
+// What happens is told to whoever observes it (observa_pratica), such as
+// a course's gradebook, as plain objects:
+//   {tipo: "questao", expressao, passo, resposta, esperada, certa} when a
+//     question is settled: passo is its data-passo, a number or "fim";
+//     resposta is the first answer that counted and esperada the right
+//     one, each as the page shows a stack and an output ("vazia" when
+//     empty, "STACK | OUTPUT" but at the end, where only the result is
+//     asked); certa, whether it was right at the first try without a hint;
+//   {tipo: "exercicio", expressao, certas, total, com_dica} at the score;
+//   {tipo: "progresso", texto, nivel, dominado} after each exercise of the
+//     path: texto as progresso_em_texto writes it, nivel the level of the
+//     exercise done and dominado whether every rule of it is mastered.
 
 import {
-	antes_da, avalia, caractere, caractere_em, certa_em_registro, conta_perguntas, e_continuacao, em_registro,
-	nome_do_caractere, passo_da, passos_da, pergunta_em, rotulo_da,
+	antes_da, avalia, caractere, caractere_em, certa, conta_perguntas, dica, e_continuacao, nome_do_caractere, passo_da,
+	passos_da, pergunta_em, rotulo_da,
 } from "../logica/confere.js";
 import {maiuscula, nome} from "../logica/explica.js";
 import {gera_exercicios} from "../logica/exercicios.js";
+import {indexa} from "../logica/traco.js";
+import {
+	nivel_dominado, novo_progresso, progresso_de_texto, progresso_em_texto, proximo_exercicio, regras_da_pergunta,
+	registra,
+} from "../logica/treino.js";
+import {corre} from "../modulo/modulo.js";
 import {$, ate_o_meio, rolavel} from "./elemento.js";
-import {entrada, passos, poe_pratica, pratica} from "./estado.js";
+import {entrada, passos, poe_pratica, poe_treino, pratica, treino} from "./estado.js";
 import {JANELA, mostra_passo} from "./passos.js";
+import {desenha_progresso, guarda_progresso, progresso_guardado} from "./progresso.js";
 import {esconde_respostas} from "./respostas.js";
 
 const MAIS_ANTES = 2000; // characters of the stack and output shown before a question
 const MAIS_TECLAS = 40; // buttons for the expression's own characters
+const MARGEM = 8; // px kept above the question when it is scrolled into view
 
-// Who is told of each question settled and of each exercise's score.
+// ---- Who is told what happens
+
 const observadores = [];
 
 export function observa_pratica(funcao) {
 	observadores.push(funcao);
 }
 
-function avisa(evento) {
+// A listener that throws is reported as any error is, and stops nothing.
+// A script of the page's host may listen too: each is also the detail of a
+// "sufixada-pratica" event on the document.
+function conta(evento) {
 	for (const f of observadores)
-		f(evento);
+		queueMicrotask(() => f({...evento}));
+	document.dispatchEvent(new CustomEvent("sufixada-pratica", {detail: {...evento}}));
 }
 
-const expressao_da = (p) => new TextDecoder().decode(p.b);
+// ---- Drawing a question
 
 // The expression around the question's character, which is marked; at the
-// last step, its end is.
+// last step, its end is. Cues show where it goes on past an edge.
 function desenha_pergunta_infixa(b, q) {
 	const linha = $("pergunta-infixa");
 	const f = document.createDocumentFragment();
@@ -44,11 +71,12 @@ function desenha_pergunta_infixa(b, q) {
 		const c = caractere_em(b, i);
 		const e = document.createElement("span");
 		e.textContent = caractere(b, c);
+		f.append(e);
 		if (c.de === q.de && !q.fim) {
 			e.className = "atual";
 			e.setAttribute("aria-current", "step");
+			f.append(so_leitor(`(chega agora: ${nome_do_caractere(b, c)})`));
 		}
-		f.append(e);
 		i = c.ate;
 	}
 	if (i < b.length)
@@ -63,6 +91,24 @@ function desenha_pergunta_infixa(b, q) {
 	linha.replaceChildren(f);
 	rolavel(linha);
 	linha.scrollLeft += ate_o_meio(linha, linha.querySelector(".atual"));
+	marca_bordas(linha);
+}
+
+const so_leitor = (texto) => {
+	const e = document.createElement("span");
+	e.className = "so-leitor";
+	e.textContent = texto;
+	return e;
+};
+
+// Which edges of the row the expression goes on past.
+function marca_bordas(linha) {
+	const cortes = [];
+	if (linha.scrollLeft > 0)
+		cortes.push("inicio");
+	if (linha.scrollLeft + linha.clientWidth < linha.scrollWidth - 1)
+		cortes.push("fim");
+	linha.dataset.corta = cortes.join(" ");
 }
 
 function mostra_estado(id, s) {
@@ -70,6 +116,33 @@ function mostra_estado(id, s) {
 	const c = [...s];
 	e.textContent = c.length === 0 ? "vazia" : (c.length > MAIS_ANTES ? ["…", ...c.slice(-MAIS_ANTES)] : c).join(" ");
 	e.classList.toggle("vazia", c.length === 0);
+}
+
+// The question's sentence wholly in view, and below it the top of what the
+// page says of the answer.
+function em_vista() {
+	const e = $("enunciado").getBoundingClientRect();
+	const r = $("retorno").getBoundingClientRect();
+	if (e.top < MARGEM || r.top + 2 * MARGEM > innerHeight)
+		scrollBy(0, e.top - MARGEM);
+}
+
+function limpa_retorno() {
+	const r = $("retorno");
+	r.replaceChildren();
+	for (const x of ["certo", "erro", "dica"])
+		delete r.dataset[x];
+}
+
+function mostra_retorno(frases, dados) {
+	limpa_retorno();
+	const r = $("retorno");
+	Object.assign(r.dataset, dados);
+	r.replaceChildren(...frases.map((f) => {
+		const e = document.createElement("p");
+		e.textContent = f;
+		return e;
+	}));
 }
 
 function mostra_pergunta() {
@@ -90,10 +163,11 @@ function mostra_pergunta() {
 		$(id).readOnly = false;
 	}
 	$("conferir").disabled = false;
+	$("dica").disabled = false;
 	$("seguir").disabled = true;
-	$("retorno").replaceChildren();
-	delete $("retorno").dataset.certo;
-	$(q.fim ? "resposta-saida" : "resposta-pilha").focus();
+	limpa_retorno();
+	$(q.fim ? "resposta-saida" : "resposta-pilha").focus({preventScroll: true});
+	em_vista();
 }
 
 // The buttons that type the expression's own characters and the operators.
@@ -114,41 +188,72 @@ function desenha_teclas(b) {
 	$("teclas").replaceChildren(...teclas);
 }
 
-export function comeca_pratica() {
+// ---- Practice
+
+// While practice runs nothing may show an answer: the expression cannot be
+// edited, nor the exercise mode turned off.
+function trava(sim) {
+	$("infixa").readOnly = sim;
+	$("nota-praticando").hidden = !sim;
+	$("em-branco").disabled = sim;
+}
+
+// Practice of the expression converted last; no_treino when the training
+// path runs it.
+export function comeca_pratica(no_treino = false) {
 	// After a failure there are no steps to practise, and the page shows
 	// the failure only.
 	if (passos.n !== entrada.length)
 		return;
+	if (!no_treino)
+		poe_treino(null);
 	poe_pratica({
 		t: passos,
 		b: entrada,
+		expressao: new TextDecoder().decode(entrada),
 		q: pergunta_em(entrada, 0),
 		numero: 1,
 		total: conta_perguntas(entrada),
 		tentativa: 1,
 		encerrada: false,
+		com_dica: false, // a hint was given for this question
+		primeira: null, // the first answer to it that counted
 		certas: 0,
+		ajudadas: 0,
 		perdidas: [],
+		resultados: [], // {regras, certa} of each question settled
 	});
 	esconde_respostas(true);
+	trava(true);
 	desenha_teclas(entrada);
+	$("pratica").dataset.expressao = pratica.expressao;
 	$("convite").hidden = true;
 	$("placar").hidden = true;
 	$("pratica").hidden = false;
 	for (const id of ["pergunta", "responde", "progresso"])
 		$(id).hidden = false;
+	$("painel-treino").hidden = treino === null;
+	$("continuar-treino").hidden = true;
+	$("recomeca-treino").hidden = treino === null;
+	if (treino !== null)
+		desenha_progresso(treino.progresso, treino.guardado);
 	mostra_pergunta();
 }
+
+// Whether the address asks for practice, or for the training path.
+export const pedida_no_endereco = () => /^\?(pratica|treino)\b/.test(location.search);
 
 function termina_pratica() {
 	if (pratica === null)
 		return;
 	poe_pratica(null);
+	poe_treino(null);
 	$("pratica").hidden = true;
 	$("convite").hidden = false;
+	trava(false);
 	esconde_respostas(false);
 	// Reloaded, the page then opens on the step view.
-	if (new URLSearchParams(location.search).has("pratica"))
+	if (pedida_no_endereco())
 		history.replaceState(null, "", location.pathname + location.hash);
 }
 
@@ -160,36 +265,70 @@ function em_dia() {
 	return pratica !== null;
 }
 
+// An answer as the page shows a stack or an output.
+function como_mostra(s) {
+	const c = [...s.replaceAll(" ", "")];
+	return c.length === 0 || /^vazi[ao]\.?$/i.test(c.join("")) ? "vazia" : c.join(" ");
+}
+
+const em_texto = (q, pilha, saida) => (q.fim ? como_mostra(saida) : `${como_mostra(pilha)} | ${como_mostra(saida)}`);
+
 function confere_resposta() {
-	if (!em_dia())
+	if (!em_dia() || pratica.encerrada)
 		return;
 	const p = pratica;
 	const pilha = $("resposta-pilha").value;
 	const saida = $("resposta-saida").value;
 	const r = avalia(p.t, p.b, p.q, pilha, saida, p.tentativa);
-	// The record keeps the first try.
-	const resposta = p.tentativa === 1 ? em_registro(p.q, pilha, saida) : p.primeira;
-	const retorno = $("retorno");
-	retorno.dataset.certo = r.certo ? "sim" : "nao";
-	retorno.replaceChildren(...r.frases.map((f) => {
-		const e = document.createElement("p");
-		e.textContent = f;
-		return e;
-	}));
-	if (!r.encerrada) {
-		poe_pratica({...p, tentativa: p.tentativa + 1, primeira: resposta});
+	mostra_retorno(r.frases, {certo: r.certo ? "sim" : "nao", ...(r.erro === undefined ? {} : {erro: r.erro})});
+	// An answer written another way is no try.
+	if (!r.conta) {
+		em_vista();
 		return;
 	}
-	const certa = r.certo && p.tentativa === 1;
-	poe_pratica(certa
-		? {...p, encerrada: true, certas: p.certas + 1}
-		: {...p, encerrada: true, perdidas: [...p.perdidas, p.q]});
+	const primeira = p.primeira ?? em_texto(p.q, pilha, saida);
+	if (!r.encerrada) {
+		poe_pratica({...p, primeira, tentativa: p.tentativa + 1});
+		em_vista();
+		return;
+	}
+	const de_primeira = r.certo && p.tentativa === 1;
+	const certa_sem_dica = de_primeira && !p.com_dica;
+	poe_pratica({
+		...p,
+		primeira,
+		encerrada: true,
+		certas: p.certas + certa_sem_dica,
+		ajudadas: p.ajudadas + (de_primeira && p.com_dica),
+		perdidas: de_primeira ? p.perdidas : [...p.perdidas, p.q],
+		resultados: [...p.resultados, {regras: regras_da_pergunta(p.t, p.b, p.q), certa: certa_sem_dica}],
+	});
+	const e = certa(p.t, p.q);
+	conta({
+		tipo: "questao",
+		expressao: p.expressao,
+		passo: p.q.fim ? "fim" : Number(rotulo_da(p.q)),
+		resposta: primeira,
+		esperada: em_texto(p.q, e.pilha, e.saida),
+		certa: certa_sem_dica,
+	});
 	$("resposta-pilha").readOnly = $("resposta-saida").readOnly = true;
 	$("conferir").disabled = true;
+	$("dica").disabled = true;
 	$("seguir").disabled = false;
-	$("seguir").focus();
-	avisa({tipo: "questao", expressao: expressao_da(p), passo: rotulo_da(p.q), resposta,
-		esperada: certa_em_registro(p.t, p.q), certa});
+	$("seguir").focus({preventScroll: true});
+	em_vista();
+}
+
+// A hint before the answer: it uses no try, but the question counts as
+// helped.
+function mostra_dica() {
+	if (!em_dia() || pratica.encerrada)
+		return;
+	poe_pratica({...pratica, com_dica: true});
+	mostra_retorno(["Dica:", ...dica(pratica.t, pratica.b, pratica.q)], {dica: "sim"});
+	$("dica").disabled = true;
+	em_vista();
 }
 
 function segue() {
@@ -198,24 +337,40 @@ function segue() {
 	const p = pratica;
 	if (p.q.fim)
 		return mostra_placar();
-	poe_pratica({...p, q: pergunta_em(p.b, p.q.ate), numero: p.numero + 1, tentativa: 1, encerrada: false});
+	poe_pratica({...p, q: pergunta_em(p.b, p.q.ate), numero: p.numero + 1, tentativa: 1, encerrada: false, com_dica: false, primeira: null});
 	mostra_pergunta();
 }
 
-// A new expression to practise, at level nivel, from a seed never seen.
-function novo_exercicio(nivel) {
-	const semente = crypto.getRandomValues(new Uint32Array(1))[0];
-	return `?pratica#${encodeURIComponent(gera_exercicios(semente, 1, nivel)[0])}`;
+// ---- The score
+
+// Opens the expression s and practises it: set by the page, which owns the
+// box, the address and the conversion.
+let abre_expressao = async () => {};
+
+async function pratica_nova(s) {
+	await abre_expressao(s, "?pratica");
+	comeca_pratica();
+}
+
+function link_de_pratica(s, texto) {
+	const a = document.createElement("a");
+	a.href = `?pratica#${encodeURIComponent(s)}`;
+	a.textContent = texto;
+	a.addEventListener("click", (e) => {
+		e.preventDefault();
+		pratica_nova(s);
+	});
+	return a;
 }
 
 function mostra_placar() {
-	const {t, b, certas, total, perdidas} = pratica;
+	const {t, b, certas, ajudadas, total, perdidas} = pratica;
 	for (const id of ["pergunta", "responde", "progresso"])
 		$(id).hidden = true;
-	$("retorno").replaceChildren();
-	delete $("retorno").dataset.certo;
+	limpa_retorno();
 	const placar = $("placar");
 	placar.dataset.certas = String(certas);
+	placar.dataset.comDica = String(ajudadas);
 	placar.dataset.total = String(total);
 	const f = [];
 	const frase = document.createElement("p");
@@ -226,6 +381,8 @@ function mostra_placar() {
 		frase.textContent = `Você acertou todas as ${total} perguntas na primeira tentativa.`;
 	else
 		frase.textContent = `Você acertou ${certas} de ${total} perguntas na primeira tentativa.`;
+	if (ajudadas > 0)
+		frase.textContent += ` ${ajudadas === 1 ? "Outra, acertada com dica, conta" : `Outras ${ajudadas}, acertadas com dica, contam`} à parte.`;
 	f.push(frase);
 	if (perdidas.length > 0) {
 		const p = document.createElement("p");
@@ -252,18 +409,85 @@ function mostra_placar() {
 	}
 	const novo = document.createElement("p");
 	novo.append("Novo exercício: ");
-	for (const [nivel, texto] of [[1, "sem parênteses"], [2, "com parênteses"], [3, "com parênteses dentro de parênteses"]]) {
-		const a = document.createElement("a");
-		a.href = novo_exercicio(nivel);
-		a.textContent = texto;
-		novo.append(a, nivel < 3 ? " · " : ".");
-	}
+	const semente = crypto.getRandomValues(new Uint32Array(1))[0];
+	for (const [nivel, texto] of [[1, "sem parênteses"], [2, "com parênteses"], [3, "com parênteses dentro de parênteses"]])
+		novo.append(link_de_pratica(gera_exercicios(semente, 1, nivel)[0], texto), nivel < 3 ? " · " : ".");
 	f.push(novo);
 	placar.replaceChildren(...f);
 	placar.hidden = false;
+	conta({tipo: "exercicio", expressao: pratica.expressao, certas, total, com_dica: ajudadas});
+	if (treino !== null)
+		fecha_exercicio_do_treino();
 	placar.focus();
-	avisa({tipo: "exercicio", expressao: expressao_da(pratica), certas, total, com_dica: 0});
 }
+
+// ---- The training path
+
+// The steps of the expression s, kept apart: the tool's own trace lasts
+// only until its next run.
+function passos_de(s) {
+	const b = new TextEncoder().encode(s);
+	return {t: indexa(corre(b).traco.slice(), b.length), b};
+}
+
+function poe_progresso(progresso) {
+	const guardado = guarda_progresso(progresso);
+	poe_treino({progresso, guardado});
+	desenha_progresso(progresso, guardado);
+}
+
+function fecha_exercicio_do_treino() {
+	const antes = treino.progresso;
+	const progresso = registra(antes, pratica.resultados);
+	poe_progresso(progresso);
+	conta({
+		tipo: "progresso",
+		texto: progresso_em_texto(progresso),
+		nivel: antes.nivel,
+		dominado: nivel_dominado({...progresso, nivel: antes.nivel}),
+	});
+	$("continuar-treino").hidden = false;
+}
+
+// The path's next exercise, or the expression s.
+async function exercicio_do_treino(s = null) {
+	if (s === null) {
+		// The candidates' runs overwrite the trace shown: the exercise
+		// that was is over.
+		const r = proximo_exercicio(treino.progresso, passos_de, pratica?.expressao);
+		poe_progresso(r.progresso);
+		s = r.expressao;
+	}
+	await abre_expressao(s, "?treino");
+	comeca_pratica(true);
+}
+
+function comeca_treino(progresso, s = null) {
+	poe_progresso(progresso);
+	return exercicio_do_treino(s);
+}
+
+const semente_nova = () => crypto.getRandomValues(new Uint32Array(1))[0];
+
+// Starts the path at level nivel, anew.
+export const inicia_treino = (nivel = 1) => comeca_treino(novo_progresso(nivel, semente_nova()));
+
+// Starts the path from its progress as text (from a course, say); false
+// when the text is none.
+export function retoma_treino(texto) {
+	const p = progresso_de_texto(texto);
+	if (p === null)
+		return false;
+	comeca_treino(p);
+	return true;
+}
+
+// The path as this browser left it, on the expression s if given.
+export function continua_treino(s = null) {
+	return comeca_treino(progresso_guardado() ?? novo_progresso(1, semente_nova()), s);
+}
+
+// ---- Keys and buttons
 
 // Types c into the answer field that last had the focus.
 let campo_da_tecla = "resposta-pilha";
@@ -276,13 +500,30 @@ function tecla(c) {
 	e.focus();
 }
 
-export function liga_pratica() {
-	$("praticar").addEventListener("click", comeca_pratica);
+// abre(s, busca) opens the expression s with the address's query busca
+// and resolves once it is converted.
+export function liga_pratica(abre) {
+	abre_expressao = abre;
+	$("praticar").addEventListener("click", () => comeca_pratica());
+	$("treino").addEventListener("click", () => continua_treino());
+	$("continuar-treino").addEventListener("click", () => exercicio_do_treino());
+	$("recomeca-treino").addEventListener("click", () => {
+		guarda_progresso(null);
+		inicia_treino(1);
+	});
 	$("sair-pratica").addEventListener("click", termina_pratica);
 	$("responde").addEventListener("submit", (e) => {
 		e.preventDefault();
 		confere_resposta();
 	});
+	// Enter in the stack's field goes on to the output's.
+	$("resposta-pilha").addEventListener("keydown", (e) => {
+		if (e.key === "Enter" && !e.isComposing) {
+			e.preventDefault();
+			$("resposta-saida").focus();
+		}
+	});
+	$("dica").addEventListener("click", mostra_dica);
 	$("seguir").addEventListener("click", segue);
 	for (const id of ["resposta-pilha", "resposta-saida"])
 		$(id).addEventListener("focus", () => (campo_da_tecla = id));
@@ -293,7 +534,12 @@ export function liga_pratica() {
 		if (e.target instanceof HTMLButtonElement)
 			tecla(e.target.textContent);
 	});
-	// Another expression ends the practice of this one.
-	$("infixa").addEventListener("input", termina_pratica);
-	addEventListener("hashchange", termina_pratica);
+	$("pergunta-infixa").addEventListener("scroll", (e) => marca_bordas(e.target));
+	// Another expression in the address ends the practice of this one,
+	// unless the address asks for practice again: the page then starts it
+	// on the new one.
+	addEventListener("hashchange", () => {
+		if (!pedida_no_endereco())
+			termina_pratica();
+	});
 }

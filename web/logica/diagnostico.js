@@ -1,0 +1,194 @@
+// The mistake behind a wrong answer, found as a tutor finds it: from the
+// state before the step, what each known mistake would have produced, and
+// which of those the answer is.
+//
+// A question is {c, antes, certa}: the character that arrives as the
+// learner types it ("" at the last step, fim), and the stack (bottom first)
+// and output before the step and after it, as the trace gives them. An
+// answer is {pilha, saida}, without blanks; at the last step only its
+// saida counts.
+
+import {enumera, nome} from "./explica.js";
+
+const ALTO = new Set(["*", "/"]);
+const OPERADOR = new Set(["+", "-", "*", "/"]);
+const nivel = (x) => (ALTO.has(x) ? 2 : 1);
+
+// How an entry or a character is named in a sentence.
+const nomeia = (x) => (x.length === 1 && x.charCodeAt(0) < 128 ? nome(x.charCodeAt(0)) : `“${x}”`);
+const ultimo = (a) => a[a.length - 1];
+
+// Pops the stack p (an array, bottom first) while para(entrada) is false:
+// the stack left and the entries taken, top first.
+function tira(p, para) {
+	const pilha = [...p];
+	const saiu = [];
+	while (pilha.length > 0 && !para(ultimo(pilha)))
+		saiu.push(pilha.pop());
+	return {pilha, saiu};
+}
+
+// A mistaken answer: its code, its stack and output, and the entries that
+// the sentence names.
+const previsto = (erro, pilha, saida, nomes = {}) => ({erro, pilha: pilha.join(""), saida: saida.join(""), ...nomes});
+
+// Whether the entry x stops the popping for the operator c, by the tool's rule.
+const para_certo = (c) => (x) => x === "(" || (ALTO.has(c) && !ALTO.has(x));
+
+// What each known mistake would have produced at question q, in the order
+// in which they are looked for.
+function previstos(q) {
+	const {c} = q;
+	const p = [...q.antes.pilha];
+	const s = [...q.antes.saida];
+	const certa_pilha = [...q.certa.pilha];
+	const saiu_certo = [...q.certa.saida].slice(s.length);
+	const r = [];
+	if (c === "") {
+		if (p.length > 0)
+			r.push(previsto("nao-esvaziou", [], s, {entrada: ultimo(p)}));
+		r.push(previsto("ordem-da-saida", [], [...s, ...p], {entrada: ultimo(p)}));
+		return r;
+	}
+	r.push(previsto("ordem-da-pilha", [...certa_pilha].reverse(), [...q.certa.saida], {entrada: ultimo(certa_pilha)}));
+	if (c === "(") {
+		r.push(previsto("parentese-na-saida", p, [...s, "("], {entradas: ["("]}));
+		r.push(previsto("parentese-na-saida", [...p, "("], [...s, "("], {entradas: ["("]}));
+		return r;
+	}
+	if (c === ")") {
+		const certa_saida = [...q.certa.saida];
+		if (p.includes("("))
+			r.push(previsto("parentese-na-saida", certa_pilha, [...certa_saida, "("], {entradas: ["("]}));
+		r.push(previsto("parentese-na-saida", certa_pilha, [...certa_saida, ")"], {entradas: [")"]}));
+		r.push(previsto("parentese-na-saida", certa_pilha, [...certa_saida, "(", ")"], {entradas: ["(", ")"]}));
+		r.push(previsto("parentese-na-saida", p, [...s, ")"], {entradas: [")"]}));
+		// Past the nearest "(": on to the next one, or to the bottom.
+		for (const ate_o_fundo of [false, true]) {
+			let abertos = 0;
+			const {pilha, saiu} = tira(p, (x) => x === "(" && !ate_o_fundo && abertos++ > 0);
+			const i = saiu.indexOf("(");
+			if (i >= 0 && i + 1 < saiu.length)
+				r.push(previsto("passou-do-parentese", pilha, [...s, ...saiu.filter((x) => x !== "(")], {entrada: saiu[i + 1]}));
+		}
+	} else if (OPERADOR.has(c)) {
+		const certo = para_certo(c);
+		const poe = ({pilha, saiu}) => [[...pilha, c], [...s, ...saiu.filter((x) => x !== "(")]];
+		const mesmo = tira(p, (x) => certo(x) || nivel(x) === nivel(c));
+		r.push(previsto("passou-do-parentese", ...poe(tira(p, (x) => x !== "(" && certo(x))), {entrada: "("}));
+		r.push(previsto("mesmo-nivel", ...poe(mesmo), {entrada: ultimo(mesmo.pilha)}));
+		if (ALTO.has(c)) {
+			const todos = tira(p, (x) => x === "(");
+			r.push(previsto("tirou-menor", ...poe(todos), {entrada: todos.saiu.find((x) => !ALTO.has(x))}));
+		} else {
+			const fica = tira(p, (x) => x === "(" || ALTO.has(x));
+			r.push(previsto("nao-tirou-maior", ...poe(fica), {entrada: ultimo(fica.pilha)}));
+		}
+	} else {
+		r.push(previsto("operando-na-pilha", [...p, c], s, {entrada: c}));
+		r.push(previsto("operando-na-pilha", [...p, c], [...s, c], {entrada: c}));
+		return r;
+	}
+	if (saiu_certo.length > 1)
+		r.push(previsto("ordem-da-saida", certa_pilha, [...s, ...[...saiu_certo].reverse()], {entrada: saiu_certo[0]}));
+	return r;
+}
+
+// Separators that learners put between the entries, and other words for an
+// empty stack or output. A character that the expression holds is one of
+// its operands, and no separator.
+const SEPARADORES = [",", ";", "[", "]", "{", "}"];
+const OUTRO_VAZIO = /^(nada|nenhum|nenhuma|∅|Ø|ø|—|–|\[\]|\{\}|"")\.?$/iu;
+
+function formato(resposta, expressao) {
+	const achados = new Set();
+	for (const x of resposta)
+		if (SEPARADORES.includes(x) && !expressao.includes(x))
+			achados.add(x);
+	if (achados.size > 0)
+		return `A resposta tem ${enumera([...achados].map(nomeia))} entre os símbolos.`;
+	if (OUTRO_VAZIO.test(resposta) && !expressao.includes(resposta))
+		return `“${resposta}” não é como se escreve o vazio aqui.`;
+	return null;
+}
+
+const COMO_ESCREVER = "Escreva só os símbolos, em ordem, sem nada entre eles (espaços podem ficar): por exemplo, “( + *” ou “ab+”. Uma pilha ou saída vazia fica em branco, ou se escreve “vazia”. Esta resposta não contou como tentativa.";
+
+// The sentence that names mistake d at question q, with the entry that it
+// touched and the rule that applies.
+function frase(d, q) {
+	const c = q.c === "" ? "" : nomeia(q.c);
+	const x = d.entrada === undefined ? "" : nomeia(d.entrada);
+	switch (d.erro) {
+	case "ordem-da-pilha":
+		return `A pilha foi escrita do topo para o fundo. Ela se escreve do fundo para o topo: o que entrou primeiro vem primeiro, e o topo, ${x}, por último.`;
+	case "mesmo-nivel":
+		return `${x} ficou na pilha, mas tem o mesmo nível de ${c}, que chega. Operadores do mesmo nível se resolvem da esquerda para a direita: o que veio antes sai primeiro, então ${x} sai da pilha para a saída antes de ${c} entrar.`;
+	case "nao-tirou-maior":
+		return `${x} ficou na pilha, mas tem a precedência maior que ${c}, que chega. Um “+” ou “-” tira da pilha todos os operadores do topo, até um “(” ou a pilha vazia, antes de entrar: ${x} sai para a saída.`;
+	case "tirou-menor":
+		return `${x} saiu da pilha, mas tem a precedência menor que ${c}, que chega. Um “*” ou “/” só tira da pilha os “*” e “/” do topo: para num “+” ou num “-”, que fica, e entra acima dele.`;
+	case "passou-do-parentese":
+		return q.c === ")"
+			? `A retirada passou do “(” mais próximo e levou ${x}, que estava abaixo dele. O “)” tira os operadores só até o “(” mais próximo, tira esse “(” e para: o que está abaixo dele fica na pilha.`
+			: `A retirada passou de um “(”. Nenhum operador tira da pilha um “(” nem o que está abaixo dele: ${c} para no “(” e entra acima dele.`;
+	case "parentese-na-saida":
+		return `${enumera(d.entradas.map(nomeia))} ${d.entradas.length > 1 ? "foram" : "foi"} para a saída, mas os parênteses não são escritos nela: um “(” entra na pilha, e um “)” tira dela o “(” do seu grupo sem escrevê-lo, e ele mesmo não entra em lugar nenhum.`;
+	case "ordem-da-saida":
+		return `Os operadores que saíram da pilha foram escritos na saída do fundo para o topo. Eles saem do topo para o fundo, pois o último a entrar sai primeiro: ${x} vem primeiro.`;
+	case "nao-esvaziou":
+		return `O que sobrou na pilha não foi para a saída. No fim da expressão, a pilha se esvazia na saída, do topo para o fundo, começando por ${x}${q.antes.pilha.includes("(") ? ": um “(” que nunca foi fechado sai também" : ""}.`;
+	case "operando-na-pilha":
+		return `${c} é um operando e foi para a pilha. Um operando vai direto para a saída: na pilha só entram “(” e os operadores.`;
+	default:
+		return "";
+	}
+}
+
+// Whether mistake m, which is not the right answer, gives the answer r.
+function e_o_erro(m, q, r) {
+	const so_saida = q.c === "";
+	const difere = (!so_saida && m.pilha !== q.certa.pilha) || m.saida !== q.certa.saida;
+	return difere && (so_saida || r.pilha === m.pilha) && r.saida === m.saida;
+}
+
+// The mistake in the wrong answer r to the question q, whose expression
+// holds the characters expressao: {erro, frases}, or null when no known
+// mistake gives r. A formato answer is one whose writing is wrong, whatever
+// it holds: it does not use the try.
+export function diagnostica(q, r, expressao) {
+	for (const campo of q.c === "" ? [r.saida] : [r.pilha, r.saida]) {
+		const f = formato(campo, expressao);
+		if (f !== null)
+			return {erro: "formato", frases: [f, COMO_ESCREVER]};
+	}
+	if ((q.c === "" || r.pilha === q.certa.pilha) && r.saida === q.certa.saida)
+		return null;
+	const m = previstos(q).find((m) => e_o_erro(m, q, r));
+	return m === undefined ? null : {erro: m.erro, frases: [frase(m, q)]};
+}
+
+// The question that a hint ends on: it points at the decision to be made
+// at question q, never at its answer.
+export function pergunta_da_dica(q) {
+	const p = [...q.antes.pilha];
+	if (q.c === "")
+		return p.length === 0
+			? "Sobrou alguma coisa na pilha?"
+			: "Em que ordem sai o que sobrou na pilha: do topo para o fundo, ou do fundo para o topo?";
+	if (q.c === "(")
+		return "Um “(” tira alguma coisa da pilha? E vai para a saída?";
+	if (q.c === ")")
+		return p.includes("(")
+			? "Onde está o “(” mais próximo, olhando a pilha do topo para baixo? O que está acima dele?"
+			: "Há algum “(” na pilha para este “)” fechar?";
+	const c = nomeia(q.c);
+	if (!OPERADOR.has(q.c))
+		return `${c} é um operando ou um operador? Para onde ele vai?`;
+	if (p.length === 0)
+		return `A pilha está vazia: há alguma coisa para ${c} tirar dela?`;
+	const t = ultimo(p);
+	if (t === "(")
+		return `O topo da pilha é um “(”: ${c} passa dele?`;
+	return `No topo da pilha está ${nomeia(t)}. Ele é do mesmo nível de ${c}, de um nível maior ou de um menor? E depois dele, o que vem?`;
+}
