@@ -134,12 +134,14 @@ def mostra(s):
     return " ".join(s) or "vazia"
 
 
-def pratica(d, infixa, erradas=()):
-    """Practises infixa to its score, each step in erradas answered wrong
-    first; gives what each question was answered first, its right answer,
-    and whether the first try was right."""
+def pratica(d, infixa, erradas=(), praticar=True):
+    """Practises infixa to its score (from the button "Praticar", or as it
+    stands if not praticar), each step in erradas answered wrong first;
+    gives what each question was answered first, its right answer, and
+    whether the first try was right."""
     certas = respostas(infixa)
-    d.find_element(By.ID, "praticar").click()
+    if praticar:
+        d.find_element(By.ID, "praticar").click()
     feitas = []
     while True:
         p = passo(d)
@@ -254,3 +256,53 @@ def test_sem_api_nada_muda(d, servidor, caso):
     # The broken one is called until it first throws.
     assert [c[0] for c in chamadas] == ([] if dados is None or caso == "outra origem" else
                                         ["LMSInitialize", "LMSGetValue", "LMSSetValue"])
+
+
+def regras(d):
+    """Each rule of the path's level, mastered ("sim") or not ("nao")."""
+    return d.execute_script("""return Object.fromEntries([...document.querySelectorAll('#progresso-regras [data-regra]')]
+        .map((e) => [e.dataset.regra, e.dataset.dominada]))""")
+
+
+def no_treino(d, anterior=None):
+    """Waits until the path asks the first question of an exercise other
+    than anterior; gives its expression."""
+    WebDriverWait(d, 10).until(lambda d: d.execute_script("""const p = document.getElementById('pratica');
+        return !p.hidden && p.dataset.expressao && p.dataset.expressao !== arguments[0]
+            && document.getElementById('pergunta').dataset.passo === '1'""", anterior))
+    return d.execute_script("return document.getElementById('pratica').dataset.expressao")
+
+
+def test_treino_no_curso(d, servidor):
+    """Launched at level 1, the path is worked right until its rules are
+    mastered: passed, and the progress in suspend_data. Launched again on
+    a browser that kept nothing, it goes on from the course's copy."""
+    lanca(d, servidor[0], "sufixada.html", {"cmi.core.lesson_status": "not attempted", "cmi.launch_data": "nivel=1"})
+    d.execute_script("localStorage.clear()")
+    s = no_treino(d)
+    assert set(regras(d)) == {"operando", "empilha", "mesmo-nivel", "precedencia", "fim"}
+    for exercicios in range(1, 9):
+        pratica(d, s, praticar=False)
+        if "abre" in regras(d):
+            break
+        d.find_element(By.ID, "continuar-treino").click()
+        s = no_treino(d, s)
+    antes = regras(d)
+    assert set(antes.values()) == {"sim", "nao"} and "abre" in antes
+    consola, chamadas, mensagens, cmi = fecha(d)
+    assert consola == []
+    sem_erro(chamadas, mensagens)
+    valores = postas(chamadas)
+    assert valores["cmi.core.lesson_status"] == "passed" and valores["cmi.core.score.raw"] == "100"
+    suspensos = cmi["cmi.suspend_data"]
+    assert re.fullmatch(r"[\x20-\x7e]{1,4096}", suspensos)
+    assert [c[0] for c in chamadas].count("LMSCommit") == exercicios
+    # Another computer: the browser keeps nothing, the course the progress.
+    d.execute_script("localStorage.clear()")
+    lanca(d, servidor[0], "sufixada.html", {"cmi.core.lesson_status": "passed", "cmi.launch_data": "nivel=1",
+                                            "cmi.suspend_data": suspensos, "cmi.core.entry": "resume"})
+    no_treino(d)
+    assert regras(d) == antes
+    _, chamadas, mensagens, _ = fecha(d)
+    sem_erro(chamadas, mensagens)
+    assert "cmi.core.lesson_status" not in postas(chamadas)

@@ -1,9 +1,13 @@
 // The page in a course: where a learning platform offers a SCORM 1.2 API,
-// practice reports through it, and the session closes when the page is
-// left. Without one, nothing here does anything.
+// practice and the training path report through it, the path starts where
+// the course left it, and the session closes when the page is left.
+// Without one, nothing here does anything.
 
 import {abre_sessao, acha_api} from "../logica/scorm.js";
-import {observa_pratica} from "./pratica.js";
+import {inicia_treino, observa_pratica, retoma_treino} from "./pratica.js";
+
+// The session with the course, or null outside one.
+let curso = null;
 
 // A platform that fails must not stop the learner: it is no longer told.
 function sem_falha(sessao) {
@@ -21,21 +25,34 @@ function sem_falha(sessao) {
 // Opens the session with the platform, if there is one; gives what its
 // launch data asks the page to start on ({} outside a course).
 export function liga_lms() {
-	let sessao = null;
 	try {
 		const api = acha_api(window);
-		sessao = api === null ? null : abre_sessao(api);
+		curso = api === null ? null : abre_sessao(api);
 	} catch {
-		// as without a platform
+		curso = null; // as without a platform
 	}
-	if (sessao === null)
+	if (curso === null)
 		return {};
-	const chama = sem_falha(sessao);
+	const chama = sem_falha(curso);
 	// The session has a function for each kind of event.
 	observa_pratica((e) => {
 		if (["questao", "exercicio", "progresso"].includes(e.tipo))
 			chama(e.tipo, e);
 	});
 	addEventListener("pagehide", () => chama("termina"));
-	return sessao.lancamento;
+	return curso.lancamento;
+}
+
+// Once the page is ready: the training path where the learner left it in
+// this course, on any computer, or at the level that the launch names.
+// Gives whether it started one.
+export function comeca_no_curso() {
+	if (curso === null)
+		return false;
+	if (retoma_treino(curso.suspensos))
+		return true;
+	if (curso.lancamento.nivel === undefined)
+		return false;
+	inicia_treino(curso.lancamento.nivel);
+	return true;
 }

@@ -8,7 +8,7 @@ import {$, rolavel} from "./elemento.js";
 import {atual, folha, passos, poe_execucao, treino} from "./estado.js";
 import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
-import {liga_lms} from "./lms.js";
+import {comeca_no_curso, liga_lms} from "./lms.js";
 import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {esconde_respostas} from "./respostas.js";
 
@@ -213,7 +213,9 @@ async function comeca() {
 	const texto = location.hash.length > 1 ? do_endereco() : EXEMPLO;
 	poe_na_caixa(texto);
 	await converte(texto, 0);
-	if (folha !== null)
+	// In a course, the training path where the course left it, or at the
+	// level that the launch names.
+	if (folha !== null || comeca_no_curso())
 		return;
 	if (busca.has("pratica"))
 		comeca_pratica();
