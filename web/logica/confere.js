@@ -9,7 +9,7 @@
 // After the last character comes the last step, fim, where only the result
 // is asked.
 
-import {latin1, pilha_de, saida_de} from "./traco.js";
+import {latin1, le_utf8, pilha_de, saida_de} from "./traco.js";
 import {enumera, explica, hex, nome} from "./explica.js";
 import {diagnostica, pergunta_da_dica} from "./diagnostico.js";
 
@@ -47,10 +47,6 @@ export function passos_da(q) {
 	return k === 1 ? `passo ${q.ate}` : `passos ${q.de + 1} ${k === 2 ? "e" : "a"} ${q.ate}`;
 }
 
-// Text of one character a byte, as the trace's accessors give it, read as
-// the UTF-8 that it is.
-const le_utf8 = (s) => new TextDecoder().decode(Uint8Array.from(s, (c) => c.charCodeAt(0)));
-
 // An answer as it is compared and shown: without blanks, and with control
 // characters as their pictures (U+2400 on), which is how they are typed.
 function forma(s) {
@@ -71,10 +67,14 @@ export function caractere(b, c) {
 export const nome_do_caractere = (b, c) => (c.ate - c.de > 1 ? `“${caractere(b, c)}”` : nome(b[c.de]));
 
 // An empty stack or output may be typed as "vazia" or "vazio", as the
-// page writes it, unless those letters are the answer.
+// page writes it, in any case and with or without a full stop.
+export const diz_vazia = (s) => /^vazi[ao]\.?$/i.test(s);
+
+// An answer as it is compared: "vazia" is empty, unless those letters are
+// the answer.
 function le_resposta(s, esperada) {
 	const f = forma(s);
-	return f !== esperada && /^vazi[ao]\.?$/i.test(f) ? "" : f;
+	return f !== esperada && diz_vazia(f) ? "" : f;
 }
 
 function estado(t, k) {

@@ -11,8 +11,9 @@
 import {enumera, nome} from "./explica.js";
 
 const ALTO = new Set(["*", "/"]);
-const OPERADOR = new Set(["+", "-", "*", "/"]);
-const nivel = (x) => (ALTO.has(x) ? 2 : 1);
+export const OPERADOR = new Set(["+", "-", "*", "/"]);
+// The level of an operator: 2 for "*" and "/", 1 for "+" and "-".
+export const nivel = (x) => (ALTO.has(x) ? 2 : 1);
 
 // How an entry or a character is named in a sentence.
 const nomeia = (x) => (x.length === 1 && x.charCodeAt(0) < 128 ? nome(x.charCodeAt(0)) : `“${x}”`);

@@ -7,6 +7,9 @@ import {corta_no_nulo} from "./endereco.js";
 const MAIS_EXERCICIOS = 50;
 const EXERCICIOS = 12; // in a set whose address names no number
 
+// A seed for a set no address names, from the browser's own generator.
+export const semente_nova = () => crypto.getRandomValues(new Uint32Array(1))[0];
+
 // mulberry32, a 32-bit generator. sorteia(m) gives a whole number from 0 to
 // m - 1.
 function gerador(semente) {

@@ -7,7 +7,8 @@
 // pilha, saida}, the stack bottom first and the output after the step, as
 // text without blanks, and the result likewise.
 
-import {latin1, pilha_de, resultado, saida_de} from "./traco.js";
+import {latin1, le_utf8, pilha_de, resultado, saida_de} from "./traco.js";
+import {pergunta_em} from "./confere.js";
 
 // An empty stack or output is answered with a word: Moodle takes an empty
 // response for no response at all.
@@ -126,26 +127,20 @@ ${exercicios.map((e, i) => questoes(codigo, e, i)).join("")}</quiz>
 `;
 }
 
-// Text of one character a byte, as the trace's accessors give it, read as
-// the UTF-8 that it is.
-const utf8 = (s) => new TextDecoder().decode(Uint8Array.from(s, (c) => c.charCodeAt(0)));
-
 // The exercise of the expression expressao, whose bytes are b and steps t.
-// It has a line for each character but the blanks, which change nothing; a
-// character of several bytes has one, after its last byte, since one byte
-// of it alone is nothing that can be typed.
+// It has a line for each question that practice asks: each character but
+// the blanks, which change nothing; a character of several bytes after its
+// last byte, since one byte of it alone is nothing that can be typed.
 export function exercicio_do_traco(expressao, b, t) {
 	const linhas = [];
-	for (let de = 0, ate = 1; de < b.length; de = ate++) {
-		while ((b[ate] & 0xc0) === 0x80)
-			ate++;
-		if (b[de] !== 32)
-			linhas.push({
-				passo: ate - de > 1 ? `${de + 1}–${ate}` : String(ate),
-				item: utf8(latin1(b.subarray(de, ate))),
-				pilha: pilha_de(t, ate - 1),
-				saida: utf8(saida_de(t, ate - 1)),
-			});
+	for (let q = pergunta_em(b, 0); !q.fim; q = pergunta_em(b, q.ate)) {
+		const {de, ate} = q;
+		linhas.push({
+			passo: ate - de > 1 ? `${de + 1}–${ate}` : String(ate),
+			item: le_utf8(latin1(b.subarray(de, ate))),
+			pilha: pilha_de(t, ate - 1),
+			saida: le_utf8(saida_de(t, ate - 1)),
+		});
 	}
-	return {expressao, linhas, resultado: utf8(latin1(resultado(t)))};
+	return {expressao, linhas, resultado: le_utf8(latin1(resultado(t)))};
 }

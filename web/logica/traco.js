@@ -81,6 +81,10 @@ export function latin1(b) {
 	return s;
 }
 
+// Text of one character a byte, as the accessors above give it, read as
+// the UTF-8 that it is.
+export const le_utf8 = (s) => new TextDecoder().decode(Uint8Array.from(s, (c) => c.charCodeAt(0)));
+
 // The whole stack after step k, bottom first, and the whole output, as text
 // of one character a byte with no blanks between.
 export function pilha_de(t, k) {

@@ -3,6 +3,7 @@
 // the whole progress as a short text that a browser or a course keeps.
 
 import {antes_da, caractere, pergunta_em} from "./confere.js";
+import {OPERADOR, nivel} from "./diagnostico.js";
 import {gera_exercicios} from "./exercicios.js";
 
 const REGRAS = ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "fim"];
@@ -26,9 +27,6 @@ const JANELA = 5; // a rule is judged on its last 5 questions
 const PARA_DOMINAR = 4; // of which this many right at the first try, without a hint
 const SORTEIOS = 200; // candidates drawn for one exercise at most
 
-const ALTO = new Set(["*", "/"]);
-const OPERADOR = new Set(["+", "-", "*", "/"]);
-
 // The rules that question q of the expression b (trace t) exercises: the
 // decisions that its character asks for.
 export function regras_da_pergunta(t, b, q) {
@@ -48,9 +46,8 @@ export function regras_da_pergunta(t, b, q) {
 	// one stays.
 	const r = new Set();
 	for (let i = p.length - 1; i >= 0 && p[i] !== "("; i--) {
-		const mesmo = ALTO.has(p[i]) === ALTO.has(c);
-		r.add(mesmo ? "mesmo-nivel" : "precedencia");
-		if (ALTO.has(c) && !ALTO.has(p[i]))
+		r.add(nivel(p[i]) === nivel(c) ? "mesmo-nivel" : "precedencia");
+		if (nivel(c) > nivel(p[i]))
 			break;
 	}
 	return [...r];
@@ -73,10 +70,11 @@ export function novo_progresso(nivel = 1, semente = 0) {
 	return {nivel, semente: semente >>> 0, exercicios: 0, certas: 0, perguntas: 0, historico: {}};
 }
 
-export function dominada(progresso, regra) {
-	const h = progresso.historico[regra] ?? [];
-	return h.filter((x) => x).length >= PARA_DOMINAR;
-}
+// The rule's last results, and how many of them were right.
+const historico_de = (progresso, regra) => progresso.historico[regra] ?? [];
+const acertos = (h) => h.filter((x) => x).length;
+
+export const dominada = (progresso, regra) => acertos(historico_de(progresso, regra)) >= PARA_DOMINAR;
 
 const por_dominar = (progresso) => regras_do_nivel(progresso.nivel).filter((r) => !dominada(progresso, r));
 export const nivel_dominado = (progresso) => por_dominar(progresso).length === 0;
@@ -137,8 +135,8 @@ export function proximo_exercicio(progresso, passos_de, ultima = null) {
 // Each rule of the path's level, mastered or not, and its last results.
 export const regras_do_progresso = (progresso) =>
 	regras_do_nivel(progresso.nivel).map((regra) => {
-		const h = progresso.historico[regra] ?? [];
-		return {regra, nome: NOMES_DAS_REGRAS[regra], dominada: dominada(progresso, regra), certas: h.filter((x) => x).length, vistas: h.length};
+		const h = historico_de(progresso, regra);
+		return {regra, nome: NOMES_DAS_REGRAS[regra], dominada: dominada(progresso, regra), certas: acertos(h), vistas: h.length};
 	});
 
 // The progress as printable ASCII, for a browser's storage or a course's

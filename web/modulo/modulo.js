@@ -1,6 +1,8 @@
 // The tool itself, compiled to WebAssembly: the page runs it as a shell
 // would run `sufixada EXPR` and reads what it wrote from the module's memory.
 
+import {indexa} from "../logica/traco.js";
+
 // Thrown by proc_exit to leave the module the way exit leaves a process.
 class Fim {
 	constructor(estado) {
@@ -87,4 +89,11 @@ export function corre(b) {
 		traco: new Uint8Array(x.memory.buffer, x.saida_texto(), x.saida_tamanho()),
 		erro: new TextDecoder().decode(new Uint8Array(erro)),
 	};
+}
+
+// The steps of the text s and its bytes, {t, b}, kept apart: what corre
+// gives lasts only until its next run.
+export function passos_de(s) {
+	const b = new TextEncoder().encode(s);
+	return {t: indexa(corre(b).traco.slice(), b.length), b};
 }

@@ -3,7 +3,7 @@
 
 import {latin1} from "../logica/traco.js";
 import {DIRECAO, a_vista} from "../logica/endereco.js";
-import {$, rolavel} from "./elemento.js";
+import {$, baixa, rolavel} from "./elemento.js";
 import {escondidas, execucao, passos} from "./estado.js";
 
 const LIMITE_SAIDA = 1 << 20; // #saida holds the text up to this many bytes
@@ -49,13 +49,7 @@ export function mostra_saida() {
 	});
 }
 
-function baixa() {
-	const a = document.createElement("a");
-	a.href = URL.createObjectURL(new Blob([passos.traco], {type: "text/plain"}));
-	a.download = "sufixada.txt";
-	a.click();
-	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-}
+const baixa_texto = () => baixa(new Blob([passos.traco], {type: "text/plain"}), "sufixada.txt");
 
 async function copia() {
 	const aviso = $("copiado");
@@ -71,5 +65,5 @@ async function copia() {
 
 export function liga_console() {
 	$("copiar").addEventListener("click", copia);
-	$("baixar").addEventListener("click", baixa);
+	$("baixar").addEventListener("click", baixa_texto);
 }

@@ -1,5 +1,5 @@
-// What the modules that draw share about elements: finding them, and
-// keeping in view and within reach what does not fit.
+// What the modules that draw share about elements: finding them, keeping
+// in view and within reach what does not fit, and downloading a file.
 
 export const $ = (id) => document.getElementById(id);
 
@@ -22,4 +22,13 @@ export function ate_o_meio(linha, e) {
 	const l = linha.getBoundingClientRect();
 	const r = e.getBoundingClientRect();
 	return r.left - l.left - (l.width - r.width) / 2;
+}
+
+// Hands the browser the blob as a file of that name to download.
+export function baixa(blob, nome) {
+	const a = document.createElement("a");
+	a.href = URL.createObjectURL(blob);
+	a.download = nome;
+	a.click();
+	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 }

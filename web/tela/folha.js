@@ -3,22 +3,15 @@
 // screen and in print, as the teacher's view, the student's copy or the key
 // alone; and as Moodle XML.
 
-import {celulas, indexa, resultado} from "../logica/traco.js";
-import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha} from "../logica/exercicios.js";
+import {celulas, resultado} from "../logica/traco.js";
+import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
-import {corre, prepara_instancia} from "../modulo/modulo.js";
-import {$} from "./elemento.js";
+import {passos_de, prepara_instancia} from "../modulo/modulo.js";
+import {$, baixa} from "./elemento.js";
 import {folha, poe_folha} from "./estado.js";
 
 const EXEMPLO = "a+b*c";
-
-// The steps of the expression s, kept apart: the tool's own trace lasts
-// only until its next run.
-function passos_de(s) {
-	const b = new TextEncoder().encode(s);
-	return indexa(corre(b).traco.slice(), b.length);
-}
 
 // The table of t's steps, one row a character and the last step's, with
 // the pilha and expressao cells left blank when em_branco.
@@ -123,7 +116,7 @@ export async function abre_folha(busca) {
 	const pedido = pedido_de_folha(busca);
 	const {nivel, versao} = pedido;
 	const propria = pedido.expressoes;
-	const semente = propria ? null : pedido.semente ?? crypto.getRandomValues(new Uint32Array(1))[0];
+	const semente = propria ? null : pedido.semente ?? semente_nova();
 	const expressoes = propria ?? gera_exercicios(semente, pedido.n, nivel);
 	const n = expressoes.length;
 	poe_folha({semente, n, nivel, versao, expressoes});
@@ -153,11 +146,11 @@ export async function abre_folha(busca) {
 	$("volta-folha").href = location.pathname;
 
 	await prepara_instancia(Math.max(EXEMPLO.length, ...expressoes.map((s) => s.length)));
-	$("exemplo-folha").replaceChildren(tabela_da_folha(passos_de(EXEMPLO), false, "titulo-exemplo"));
+	$("exemplo-folha").replaceChildren(tabela_da_folha(passos_de(EXEMPLO).t, false, "titulo-exemplo"));
 	const exercicios = [];
 	const chaves = [];
 	expressoes.forEach((s, i) => {
-		const t = passos_de(s);
+		const {t} = passos_de(s);
 		exercicios.push(exercicio(s, t, i));
 		chaves.push(chave(s, t, i));
 	});
@@ -181,17 +174,14 @@ async function exporta_moodle() {
 	const {expressoes} = folha;
 	await prepara_instancia(Math.max(...expressoes.map((s) => s.length)));
 	const exercicios = expressoes.map((s) => {
-		const b = new TextEncoder().encode(s);
-		return exercicio_do_traco(s, b, indexa(corre(b).traco, b.length));
+		const {t, b} = passos_de(s);
+		return exercicio_do_traco(s, b, t);
 	});
 	const xml = xml_do_moodle(codigo_desta(), `Folha ${codigo_desta()}: ${$("sobre-folha").textContent}`, exercicios);
-	const a = document.createElement("a");
-	a.href = URL.createObjectURL(new Blob([xml], {type: "application/xml"}));
-	a.download = `sufixada-folha-${codigo_desta()}.xml`;
-	a.click();
-	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+	const arquivo = `sufixada-folha-${codigo_desta()}.xml`;
+	baixa(new Blob([xml], {type: "application/xml"}), arquivo);
 	const nota = $("nota-moodle");
-	nota.textContent = `Baixado: ${a.download}, ${exercicios_em_texto(expressoes.length)} em ${2 * expressoes.length} questões. No Moodle: Banco de questões, Importar, formato XML do Moodle.`;
+	nota.textContent = `Baixado: ${arquivo}, ${exercicios_em_texto(expressoes.length)} em ${2 * expressoes.length} questões. No Moodle: Banco de questões, Importar, formato XML do Moodle.`;
 	nota.hidden = false;
 }
 

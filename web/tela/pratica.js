@@ -16,17 +16,16 @@
 //     exercise done and dominado whether every rule of it is mastered.
 
 import {
-	antes_da, avalia, caractere, caractere_em, certa, conta_perguntas, dica, e_continuacao, nome_do_caractere, passo_da,
-	passos_da, pergunta_em, rotulo_da,
+	antes_da, avalia, caractere, caractere_em, certa, conta_perguntas, dica, diz_vazia, e_continuacao, nome_do_caractere,
+	passo_da, passos_da, pergunta_em, rotulo_da,
 } from "../logica/confere.js";
 import {maiuscula, nome} from "../logica/explica.js";
-import {gera_exercicios} from "../logica/exercicios.js";
-import {indexa} from "../logica/traco.js";
+import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
 import {
 	nivel_dominado, novo_progresso, progresso_de_texto, progresso_em_texto, proximo_exercicio, regras_da_pergunta,
 	registra,
 } from "../logica/treino.js";
-import {corre} from "../modulo/modulo.js";
+import {passos_de} from "../modulo/modulo.js";
 import {$, ate_o_meio, rolavel} from "./elemento.js";
 import {entrada, passos, poe_pratica, poe_treino, pratica, treino} from "./estado.js";
 import {JANELA, mostra_passo} from "./passos.js";
@@ -268,7 +267,7 @@ function em_dia() {
 // An answer as the page shows a stack or an output.
 function como_mostra(s) {
 	const c = [...s.replaceAll(" ", "")];
-	return c.length === 0 || /^vazi[ao]\.?$/i.test(c.join("")) ? "vazia" : c.join(" ");
+	return c.length === 0 || diz_vazia(c.join("")) ? "vazia" : c.join(" ");
 }
 
 const em_texto = (q, pilha, saida) => (q.fim ? como_mostra(saida) : `${como_mostra(pilha)} | ${como_mostra(saida)}`);
@@ -409,7 +408,7 @@ function mostra_placar() {
 	}
 	const novo = document.createElement("p");
 	novo.append("Novo exercício: ");
-	const semente = crypto.getRandomValues(new Uint32Array(1))[0];
+	const semente = semente_nova();
 	for (const [nivel, texto] of [[1, "sem parênteses"], [2, "com parênteses"], [3, "com parênteses dentro de parênteses"]])
 		novo.append(link_de_pratica(gera_exercicios(semente, 1, nivel)[0], texto), nivel < 3 ? " · " : ".");
 	f.push(novo);
@@ -422,13 +421,6 @@ function mostra_placar() {
 }
 
 // ---- The training path
-
-// The steps of the expression s, kept apart: the tool's own trace lasts
-// only until its next run.
-function passos_de(s) {
-	const b = new TextEncoder().encode(s);
-	return {t: indexa(corre(b).traco.slice(), b.length), b};
-}
 
 function poe_progresso(progresso) {
 	const guardado = guarda_progresso(progresso);
@@ -466,8 +458,6 @@ function comeca_treino(progresso, s = null) {
 	poe_progresso(progresso);
 	return exercicio_do_treino(s);
 }
-
-const semente_nova = () => crypto.getRandomValues(new Uint32Array(1))[0];
 
 // Starts the path at level nivel, anew.
 export const inicia_treino = (nivel = 1) => comeca_treino(novo_progresso(nivel, semente_nova()));
