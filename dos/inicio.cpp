@@ -174,17 +174,23 @@ static char maiuscula(char c)
 	return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// What ends a folder or a drive in a path.
+static bool separador(char c)
+{
+	return c == '\\' || c == '/' || c == ':';
+}
+
 // Whether the command typed at k of the segment s, up to fim, names the
 // program at caminho: the same last part, its extension left out or not,
 // in any case.
 static bool nomeia(unsigned short s, unsigned k, unsigned fim, const char *caminho)
 {
 	for (unsigned j = k; j < fim; j++)
-		if (longe(s, j) == '\\' || longe(s, j) == '/' || longe(s, j) == ':')
+		if (separador(longe(s, j)))
 			k = j + 1;
 	const char *b = caminho;
 	for (const char *c = caminho; *c != '\0'; c++)
-		if (*c == '\\' || *c == '/' || *c == ':')
+		if (separador(*c))
 			b = c + 1;
 	for (; k < fim; k++, b++)
 		if (*b == '\0' || maiuscula(longe(s, k)) != maiuscula(*b))

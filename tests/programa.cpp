@@ -489,6 +489,16 @@ TEST(Linha, SoOPrimeiroArgumentoEConvertido)
 	EXPECT_EQ(varios.estado, 0);
 }
 
+// The first n characters of a long expression, with blanks or without.
+std::string longa(std::size_t n, bool brancos)
+{
+	const std::string unidade = brancos ? "(a + b) * c - d / e + " : "(a+b)*c-d/e+";
+	std::string t;
+	while (t.size() < n)
+		t += unidade;
+	return t.substr(0, n);
+}
+
 // The line that a failed write of standard output leaves on standard error.
 std::string erro_de_escrita(const char *motivo)
 {
@@ -533,19 +543,11 @@ TEST(Escrita, SaidaFechadaEFalha)
 	EXPECT_EQ(e.estado, 1);
 }
 
-std::string traco_longo()
-{
-	std::string infixa;
-	for (int k = 0; k < 2000; k++)
-		infixa += "(a + b) * c - ";
-	return infixa;
-}
-
 TEST(Escrita, LeitorQueParaCedoEncerraEmSilencio)
 {
 	if (sob_lancador)
 		GTEST_SKIP() << "only POSIX ends a writer by SIGPIPE";
-	execucao e = corre({traco_longo()}, {.le_ate = 100});
+	execucao e = corre({longa(28000, true)}, {.le_ate = 100});
 	EXPECT_EQ(e.sinal, SIGPIPE);
 	EXPECT_EQ(e.erro, "");
 }
@@ -556,7 +558,7 @@ TEST(Escrita, LeitorQueParaCedoSemSigpipeEFalha)
 {
 	if (dos)
 		GTEST_SKIP() << "DOS has no pipes";
-	execucao e = corre({traco_longo()}, {.le_ate = 100, .sigpipe_ignorado = true});
+	execucao e = corre({longa(28000, true)}, {.le_ate = 100, .sigpipe_ignorado = true});
 	EXPECT_EQ(e.erro, erro_de_escrita("o leitor fechou o pipe"));
 	EXPECT_EQ(e.estado, 1);
 }
@@ -616,16 +618,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(cauda{125, ""},
 		    cauda{126, "sufixada: a linha de comando do DOS encheu; a expressao pode ter "
 			       "sido cortada\r\n"}));
-
-// The first n characters of a long expression, with blanks or without.
-std::string longa(std::size_t n, bool brancos)
-{
-	const std::string unidade = brancos ? "(a + b) * c - d / e + " : "(a+b)*c-d/e+";
-	std::string t;
-	while (t.size() < n)
-		t += unidade;
-	return t.substr(0, n);
-}
 
 // What the Linux build writes for the expression, with the line ends of the
 // program under test.

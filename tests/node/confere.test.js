@@ -3,22 +3,21 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {traco} from "./ferramenta.js";
-import {indexa} from "../../web/logica/traco.js";
+import {passos_de} from "./ferramenta.js";
 import {explica} from "../../web/logica/explica.js";
 import {avalia, conta_perguntas, passos_da, pergunta_em, rotulo_da} from "../../web/logica/confere.js";
 
 // The expression's bytes, its steps, and the tool's lines with their blanks
 // taken out, read as UTF-8 (the bytes of one character stand apart in them).
 function prepara(infixa) {
-	const {bytes, traco: b} = traco(infixa);
+	const {t, b} = passos_de(infixa);
 	const linhas = [];
-	for (let i = 0; i < b.length;) {
-		const fim = b.indexOf(10, i);
-		linhas.push(new TextDecoder().decode(b.subarray(i, fim).filter((c) => c !== 32)));
+	for (let i = 0; i < t.traco.length;) {
+		const fim = t.traco.indexOf(10, i);
+		linhas.push(new TextDecoder().decode(t.traco.subarray(i, fim).filter((c) => c !== 32)));
 		i = fim + 1;
 	}
-	return {b: bytes, t: indexa(b, bytes.length), linhas};
+	return {b, t, linhas};
 }
 
 function perguntas(b) {

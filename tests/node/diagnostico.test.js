@@ -2,18 +2,16 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {traco} from "./ferramenta.js";
-import {indexa} from "../../web/logica/traco.js";
+import {passos_de} from "./ferramenta.js";
 import {enumera, explica} from "../../web/logica/explica.js";
 import {avalia, certa, dica, pergunta_em, rotulo_da} from "../../web/logica/confere.js";
 
 function questao(infixa, passo) {
-	const {bytes, traco: b} = traco(infixa);
-	const t = indexa(b, bytes.length);
-	let q = pergunta_em(bytes, 0);
+	const {t, b} = passos_de(infixa);
+	let q = pergunta_em(b, 0);
 	while (rotulo_da(q) !== passo)
-		q = pergunta_em(bytes, q.ate);
-	return {t, b: bytes, q};
+		q = pergunta_em(b, q.ate);
+	return {t, b, q};
 }
 
 // The expression, the question, the answer (stack, output), the mistake it

@@ -4,8 +4,8 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {traco} from "./ferramenta.js";
-import {indexa, item, latin1, na_pilha, resultado, topo} from "../../web/logica/traco.js";
+import {passos_de} from "./ferramenta.js";
+import {item, latin1, na_pilha, resultado, topo} from "../../web/logica/traco.js";
 import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha} from "../../web/logica/exercicios.js";
 
 const SEMENTES = Array.from({length: 20}, (_, i) => i * 7919);
@@ -41,8 +41,7 @@ function bem_formada(s) {
 const conversoes = new Map();
 function converte(s) {
 	if (!conversoes.has(s)) {
-		const {bytes, traco: b} = traco(s);
-		conversoes.set(s, indexa(b, bytes.length));
+		conversoes.set(s, passos_de(s).t);
 	}
 	return conversoes.get(s);
 }

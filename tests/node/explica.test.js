@@ -2,13 +2,11 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {traco} from "./ferramenta.js";
-import {indexa} from "../../web/logica/traco.js";
+import {passos_de} from "./ferramenta.js";
 import {explica} from "../../web/logica/explica.js";
 
 function frase(infixa, passo) {
-	const {bytes, traco: b} = traco(infixa);
-	const t = indexa(b, bytes.length);
+	const {t} = passos_de(infixa);
 	return explica(t, passo === "fim" ? t.n : passo - 1);
 }
 

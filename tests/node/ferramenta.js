@@ -4,6 +4,7 @@
 import {execFileSync} from "node:child_process";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
+import {indexa} from "../../web/logica/traco.js";
 
 const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const programa = process.env.SUFIXADA || path.join(raiz, "build/default/sufixada");
@@ -15,4 +16,11 @@ export function traco(infixa) {
 		bytes: new TextEncoder().encode(infixa),
 		traco: new Uint8Array(execFileSync(programa, [infixa], {maxBuffer: 1 << 30})),
 	};
+}
+
+// The steps of the expression, read from the tool's trace as the page reads
+// them, and its bytes: {t, b}, as the page's own passos_de gives them.
+export function passos_de(infixa) {
+	const {bytes, traco: b} = traco(infixa);
+	return {t: indexa(b, bytes.length), b: bytes};
 }

@@ -7,8 +7,7 @@ import test from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import {fileURLToPath} from "node:url";
-import {traco} from "./ferramenta.js";
-import {indexa} from "../../web/logica/traco.js";
+import {passos_de, traco} from "./ferramenta.js";
 import {exercicio_do_traco, xml_do_moodle} from "../../web/logica/moodle.js";
 
 const LEITOR = fileURLToPath(new URL("moodle_xml.py", import.meta.url));
@@ -151,8 +150,8 @@ function aceita(padrao, resposta) {
 // Python's XML parser reads them.
 function exporta(expressoes, codigo = "K7Q2M") {
 	const exercicios = expressoes.map((s) => {
-		const b = new TextEncoder().encode(s);
-		return exercicio_do_traco(s, b, indexa(traco(s).traco, b.length));
+		const {t, b} = passos_de(s);
+		return exercicio_do_traco(s, b, t);
 	});
 	const arquivo = xml_do_moodle(codigo, `Folha ${codigo}`, exercicios);
 	const questoes = JSON.parse(execFileSync("python3", [LEITOR], {input: arquivo}).toString());

@@ -3,20 +3,17 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {traco} from "./ferramenta.js";
-import {indexa} from "../../web/logica/traco.js";
+import {passos_de} from "./ferramenta.js";
 import {rotulo_da} from "../../web/logica/confere.js";
 import {
 	dominada, nivel_dominado, novo_progresso, perguntas_do_exercicio, progresso_de_texto, progresso_em_texto,
 	proximo_exercicio, regras_do_nivel, registra,
 } from "../../web/logica/treino.js";
 
-function passos_de(s) {
-	const {bytes, traco: b} = traco(s);
-	return {t: indexa(b, bytes.length), b: bytes};
+function regras_de(s) {
+	const {t, b} = passos_de(s);
+	return perguntas_do_exercicio(t, b).map(({q, regras}) => `${rotulo_da(q)}:${regras.join("+")}`);
 }
-
-const regras_de = (s) => perguntas_do_exercicio(passos_de(s).t, passos_de(s).b).map(({q, regras}) => `${rotulo_da(q)}:${regras.join("+")}`);
 
 test("each question exercises the rules its character decides by", () => {
 	for (const [s, regras] of [

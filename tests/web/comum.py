@@ -1,6 +1,6 @@
 """What the page's browser tests share: where the page and the native tool
 are, the tool's own output, a spy on the page's WebAssembly module, the way
-to a step, and axe-core's findings.
+to a step, axe-core's findings, and the training path's rules as drawn.
 
 SUFIXADA_PAGINA names the page (build/web/sufixada.html), SUFIXADA the native
 tool (build/default/sufixada).
@@ -96,3 +96,9 @@ def violacoes(d, axe):
 def esquema(d, escuro, midia=""):
     d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
         "media": midia, "features": [{"name": "prefers-color-scheme", "value": "dark" if escuro else "light"}]})
+
+
+def regras(d):
+    """Each rule of the path's level, mastered ("sim") or not ("nao")."""
+    return d.execute_script("""return Object.fromEntries([...document.querySelectorAll('#progresso-regras [data-regra]')]
+        .map((e) => [e.dataset.regra, e.dataset.dominada]))""")

@@ -19,7 +19,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, RAIZ, respostas
+from comum import PAGINA, RAIZ, regras, respostas
 from test_pratica import passo, responde, segue
 
 PACOTE = PAGINA.parent / "sufixada-scorm.zip"
@@ -256,12 +256,6 @@ def test_sem_api_nada_muda(d, servidor, caso):
     # The broken one is called until it first throws.
     assert [c[0] for c in chamadas] == ([] if dados is None or caso == "outra origem" else
                                         ["LMSInitialize", "LMSGetValue", "LMSSetValue"])
-
-
-def regras(d):
-    """Each rule of the path's level, mastered ("sim") or not ("nao")."""
-    return d.execute_script("""return Object.fromEntries([...document.querySelectorAll('#progresso-regras [data-regra]')]
-        .map((e) => [e.dataset.regra, e.dataset.dominada]))""")
 
 
 def no_treino(d, anterior=None):

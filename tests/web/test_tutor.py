@@ -10,7 +10,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import respostas, violacoes
+from comum import regras, respostas, violacoes
 from test_pratica import abre, escondidas, js, passo, responde, segue
 
 # Each event of practice, as the page tells a host's script of it.
@@ -292,11 +292,6 @@ def faz_exercicio(d, erra=lambda antes, c: False):
         d.find_element(By.ID, "seguir").click()
         if p == "fim":
             return s
-
-
-def regras(d):
-    return js(d, """return Object.fromEntries([...document.querySelectorAll('#progresso-regras [data-regra]')]
-        .map((e) => [e.dataset.regra, e.dataset.dominada]))""")
 
 
 def proximo(d):
