@@ -12,8 +12,9 @@ int main(int argc, char *argv[]);
 // DOS starts a .COM at 100h with every segment register on its PSP, but
 // neither checks the processor nor clears .bss, and may leave SP past the
 // end of the block it gave the program (DOSBox always sets FFFEh). So the
-// start-up first moves the stack to the top of the block, then checks for
-// a 386 in 8086 instructions, then checks that the block holds the
+// start-up first moves the stack to the top of the block, with interrupts
+// off until then, since the timer's would push where SP points; then it
+// checks for a 386 in 8086 instructions, then that the block holds the
 // program, its heap and its stack; it refuses through INT 21h, on handle 2,
 // before it writes anything beyond the block. Compiled code addresses
 // through 32-bit registers and returns with retl, so the high half of ESP
@@ -32,6 +33,7 @@ asm(R"(
 	.section .inicio, "ax"
 	.globl inicio
 inicio:
+	cli
 	cld
 	movw psp + 2, %ax # the first segment past the block
 	movw %cs, %dx
@@ -43,6 +45,7 @@ inicio:
 	shlw %cl, %ax
 	movw %ax, %dx
 1:	movw %dx, %sp
+	sti
 
 	# An 8086 or a 186 keeps bits 12 to 15 of FLAGS set and a 286 in real
 	# mode keeps them clear; a 386 lets a program change them.
