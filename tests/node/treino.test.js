@@ -59,6 +59,12 @@ test("a rule is mastered at 4 of its last 5 right at the first try without a hin
 	});
 });
 
+// How deep the parentheses of s nest: 0 without any.
+const fundura = (s) => [...s].reduce(([n, max], c) => {
+	const m = n + (c === "(") - (c === ")");
+	return [m, Math.max(max, m)];
+}, [0, 0])[1];
+
 test("the path moves to the next level once every rule of its own is mastered, and ends after level 3", () => {
 	assert.deepEqual(regras_do_nivel(1), ["operando", "empilha", "mesmo-nivel", "precedencia", "fim"]);
 	assert.deepEqual(regras_do_nivel(3), ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "aninhados", "fim"]);
@@ -86,10 +92,10 @@ test("the path moves to the next level once every rule of its own is mastered, a
 	const niveis = new Set();
 	for (let i = 0; i < 3; i++) {
 		const r = proximo_exercicio(p, passos_de);
-		niveis.add(/\(.*\(/.test(r.expressao) ? 3 : r.expressao.includes("(") ? 2 : 1);
+		niveis.add(Math.min(fundura(r.expressao), 2));
 		p = registra(r.progresso, []);
 	}
-	assert.deepEqual([...niveis].sort(), [1, 2, 3]);
+	assert.deepEqual([...niveis].sort(), [0, 1, 2]);
 });
 
 // The question at step passo (its data-passo) of the expression s.

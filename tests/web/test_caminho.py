@@ -37,6 +37,15 @@ def guardado(d):
     return p
 
 
+def fundura(s):
+    """How deep the parentheses of s nest."""
+    n = maximo = 0
+    for c in s:
+        n += (c == "(") - (c == ")")
+        maximo = max(maximo, n)
+    return maximo
+
+
 def test_quem_acerta_tudo_conclui_o_treino(navegador):
     d = navegador
     treino_novo(d)
@@ -58,9 +67,10 @@ def test_quem_acerta_tudo_conclui_o_treino(navegador):
     vistos = set()
     for _ in range(3):
         proximo(d)
-        assert texto(d, "nivel-treino").startswith("Revisão"), texto(d, "nivel-treino")
-        s = expressao(d)
-        vistos.add(3 if re.search(r"\(.*\(", s) else 2 if "(" in s else 1)
+        nivel = int(re.match(r"Revisão, exercício do nível (\d): todas as regras dominadas", texto(d, "nivel-treino")).group(1))
+        vistos.add(nivel)
+        # Level 1 has no parentheses, level 2 one deep, level 3 deeper.
+        assert min(fundura(expressao(d)), 2) == nivel - 1, expressao(d)
         faz_exercicio(d)
     assert vistos == {1, 2, 3}
 

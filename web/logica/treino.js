@@ -343,10 +343,10 @@ export function progresso_de_texto(texto) {
 export function progresso_em_palavras(progresso) {
 	const falta = por_dominar(progresso).length;
 	const quantas = falta === 1 ? "falta dominar uma regra" : `faltam dominar ${falta} regras`;
-	if (progresso.concluido)
-		return falta === 0
-			? "Revisão: exercícios de todos os níveis, com todas as regras dominadas."
-			: `Revisão: exercícios de todos os níveis; ${quantas} outra vez.`;
+	if (progresso.concluido) {
+		const qual = progresso.atual === null ? "exercícios de todos os níveis" : `exercício do nível ${nivel_do_sorteio(progresso)}`;
+		return falta === 0 ? `Revisão, ${qual}: todas as regras dominadas.` : `Revisão, ${qual}: ${quantas} outra vez.`;
+	}
 	const n = `Nível ${progresso.nivel} de ${NIVEIS}`;
 	return falta === 0 ? `${n}: todas as regras dominadas.` : `${n}: ${quantas}.`;
 }
