@@ -229,7 +229,7 @@ test("the progress as text reads back, and nothing else does", () => {
 		null, undefined, 42, "", "sufixada-treino 2", `${sem_atual} operando=c`, sem_atual.replace(/^(\S+ \S+) \d/, "$1 4"),
 		sem_atual.replace(/=([cae]+)/, "=cax"), sem_atual.replace(/=([cae]+)/, "=cccccc"), `${sem_atual} regra=c`,
 		`${sem_atual} atual=0::a atual=0::a`, `${sem_atual.replace("atual", "")} atual=0::a operando=c`, `${sem_atual} atual=2:.c:a`,
-		`${sem_atual} atual=0::a%2`, `${sem_atual} atual=0::a%2b`, `${sem_atual} atual=0:regra.c:a`, `${sem_atual} atual=0::`,
+		`${sem_atual} atual=0::a%2`, `${sem_atual} atual=0::a%2b`, `${sem_atual} atual=0:regra.c:a`, `${sem_atual} atual=1:.constructor:a`, `${sem_atual} atual=0::`,
 		"sufixada-treino 2 1 0 0 3 2 0 0 0 0", "sufixada-treino 2 1 0 0 3 3 0 0 0 1", "sufixada-treino 2 1 -1 0 0 0 0 0 0 0",
 		"sufixada-treino 3 1 0 0 0 0 0 0 0 0", "sufixada-treino 2 1 0 0 0 0 0 0 0 2", `${texto}`.padEnd(5000, " "),
 	])
