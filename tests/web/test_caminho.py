@@ -144,6 +144,37 @@ def test_o_passo_a_passo_anula_o_exercicio(navegador):
     assert guardado(d)["atual"].startswith("atual=0::")
 
 
+# A clock that the test moves (window.passa(ms)), and a page that it hides
+# and shows (window.visivel(sim)).
+RELOGIO = """
+let agora = 0, vista = true;
+performance.now = () => agora;
+Object.defineProperty(Document.prototype, 'visibilityState', {get: () => (vista ? 'visible' : 'hidden')});
+window.passa = (ms) => { agora += ms; };
+window.visivel = (sim) => { vista = sim; document.dispatchEvent(new Event('visibilitychange')); };
+"""
+
+
+def test_o_tempo_conta_a_pergunta_vista(navegador):
+    d = navegador
+    i = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RELOGIO})["identifier"]
+    try:
+        treino_novo(d)
+        certas = respostas(expressao(d))
+        # 20 s seen, 1,000 s hidden, 5 s seen again.
+        js(d, "passa(20000); visivel(false); passa(1000000); visivel(true); passa(5000)")
+        responde(d, *certas["1"])
+        assert guardado(d)["tempo"] == 25
+        # The feedback read, then a question left for 10 minutes: 5 count.
+        js(d, "passa(60000)")
+        d.find_element(By.ID, "seguir").click()
+        js(d, "passa(600000)")
+        responde(d, *certas["2"])
+        assert guardado(d)["tempo"] == 325
+    finally:
+        d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": i})
+
+
 def test_recomecar_pergunta_e_mantem_por_padrao(navegador):
     d = navegador
     treino_novo(d)
