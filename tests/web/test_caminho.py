@@ -6,6 +6,7 @@ the page says of an answer stays in view with a phone's keyboard open; and
 axe-core finds nothing on the rules with their marks.
 """
 
+import contextlib
 import re
 
 import pytest
@@ -13,7 +14,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import esquema, regras, respostas, tela, violacoes
+from comum import esquema, regras, respostas, violacoes
 from test_pratica import PAGINA, abre, js, passo, responde
 from test_tutor import faz_exercicio, no_treino, proximo, treino_novo
 
@@ -194,6 +195,18 @@ def test_recomecar_pergunta_e_mantem_por_padrao(navegador):
     d.find_element(By.CSS_SELECTOR, "#confirma-recomeco [value=apagar]").click()
     WebDriverWait(d, 10).until(lambda d: set(regras(d).values()) == {"nao"})
     assert guardado(d)["exercicios"] == 0
+
+
+@contextlib.contextmanager
+def tela(d, largura, altura):
+    """The window's inner size as a screen of that size gives it, a phone's
+    below 500 px wide, while the block runs."""
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": largura, "height": altura, "deviceScaleFactor": 1, "mobile": largura < 500})
+    try:
+        yield
+    finally:
+        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def a_vista(d, botao):
