@@ -73,12 +73,17 @@ class WebKit(RemoteWebDriver):
             self.servidor_x.wait()
 
 
-def inicia(perfil, escuro=False):
+def inicia(perfil, baixados=None, escuro=False):
     """A browser on a new X display whose data (local storage, cache) live
-    in the empty folder perfil; escuro asks pages for the dark scheme."""
+    in the empty folder perfil, which saves downloads, unasked, into the
+    folder baixados (by default perfil); escuro asks pages for the dark
+    scheme."""
     navegador, driver = executaveis()
-    servidor_x, display = tela()
     perfil = pathlib.Path(perfil)
+    # WebKitGTK saves into the user's download folder, as GLib reads it.
+    (perfil / "config").mkdir()
+    (perfil / "config/user-dirs.dirs").write_text(f'XDG_DOWNLOAD_DIR="{baixados or perfil}"\n')
+    servidor_x, display = tela()
     ambiente = dict(os.environ, DISPLAY=display, HOME=str(perfil),
                     XDG_DATA_HOME=str(perfil / "dados"), XDG_CACHE_HOME=str(perfil / "cache"),
                     XDG_CONFIG_HOME=str(perfil / "config"))
