@@ -19,7 +19,10 @@ import webkit
 from comum import PAGINA, RAIZ
 
 if not shutil.which("node"):
-    pytest.skip("node not found (Debian: nodejs): it gives the cases and what they expect", allow_module_level=True)
+    NOTA = "node not found (Debian: nodejs): it gives the cases and what they expect"
+    if os.environ.get("CI") == "true":
+        raise RuntimeError(NOTA)
+    pytest.skip(NOTA, allow_module_level=True)
 
 CASOS = json.loads(subprocess.run(["node", RAIZ / "tests/web/nucleo.mjs"], capture_output=True, check=True).stdout)
 PRAZO = 10
