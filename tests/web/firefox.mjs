@@ -83,7 +83,8 @@ export async function inicia(prefs = {}) {
 }
 
 // The page printed to PDF by Firefox's own print layout, on paper of
-// largura by altura millimetres: its bytes.
-export async function imprime(pagina, largura = 210, altura = 297) {
-	return Buffer.from(await pagina.pdf({width: `${largura}mm`, height: `${altura}mm`}));
+// largura by altura millimetres, with puppeteer's other options opcoes:
+// its bytes.
+export async function imprime(pagina, largura = 210, altura = 297, opcoes = {}) {
+	return Buffer.from(await pagina.pdf({width: `${largura}mm`, height: `${altura}mm`, ...opcoes}));
 }
