@@ -125,6 +125,8 @@ function dicas(t, b, q, pilha, saida, pilha_certa, saida_certa) {
 			d.push("A pilha estava vazia antes deste passo: não há nada para tirar dela.");
 		else if (e_operador(c) && antes.pilha.endsWith("("))
 			d.push("O topo da pilha é um “(”: nenhum operador passa dele.");
+		else if (e_operador(c) && antes.pilha.endsWith(String.fromCharCode(c)))
+			d.push(`O topo da pilha é outro ${nome(c)}, o mesmo operador: qual dos dois veio antes, e qual sai primeiro?`);
 		else if (e_operador(c))
 			d.push(`Compare ${nome(c)} com o topo da pilha, ${nome(antes.pilha.charCodeAt(antes.pilha.length - 1))}: qual dos dois tem precedência maior, ou têm a mesma?`);
 	}
