@@ -45,7 +45,7 @@ static int erro_da_escrita(DWORD e)
 // next write of the rest would have given, such as a full disk.
 const char *escreve_bruto(int h, const char *p, std::size_t k)
 {
-	const HANDLE saida = GetStdHandle(h == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+	HANDLE saida = GetStdHandle(h == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
 	while (k > 0) {
 		const DWORD m = k < MAXDWORD ? static_cast<DWORD>(k) : MAXDWORD;
 		DWORD w = 0;
