@@ -757,7 +757,7 @@ TEST(Escrita, LimiteDeArquivo)
 	unlink(nome);
 }
 
-// A terminal that has gone, its window closed, fails every write.
+// A terminal whose other side has gone fails every write.
 TEST(Escrita, TerminalFechadoEFalha)
 {
 	if (dos)
