@@ -2,12 +2,10 @@
 teacher's view, the student's copy and the key alone; printed to PDF on A4
 and Letter; a teacher's own list; and the export to Moodle.
 
-pdftotext and pdftoppm (Debian: poppler-utils) read the printed pages.
+pdftotext and pdftoppm (Debian: poppler-utils) read the printed pages;
+tests/web/test_impressao.py prints each version in Firefox and WebKit too.
 """
 
-import base64
-import os
-import shutil
 import subprocess
 import time
 import urllib.parse
@@ -17,7 +15,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, esquema, nativa, violacoes
+from comum import PAGINA, esquema, nativa, paginas_de_texto, pdf_do_chromium, violacoes
 
 SEMENTE = "20240601"
 PAPEIS = {"A4": (210, 297), "Letter": (215.9, 279.4)}
@@ -93,17 +91,6 @@ def test_codigos_distinguem_as_folhas(navegador):
     assert len(codigos) == 6
 
 
-def pdf(d, papel):
-    largura, altura = PAPEIS[papel]
-    r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": largura / 25.4, "paperHeight": altura / 25.4})
-    return base64.b64decode(r["data"])
-
-
-def paginas_de_texto(arquivo):
-    return subprocess.run(["pdftotext", "-layout", arquivo, "-"], capture_output=True, check=True,
-                          text=True).stdout.split("\f")[:-1]
-
-
 def imagem(arquivo, pagina, dpi):
     """Page pagina (from 1) in grey as rows of bytes."""
     pgm = subprocess.run(["pdftoppm", "-gray", "-r", str(dpi), "-f", str(pagina), "-l", str(pagina), arquivo],
@@ -136,15 +123,6 @@ def bordas_laterais(linhas, dpi, margens):
 ALVOS = {(1, "imprime-alunos"): 3, (1, "imprime-gabarito"): 2, (3, "imprime-alunos"): 6, (3, "imprime-gabarito"): 5}
 
 
-@pytest.fixture(scope="module")
-def poppler():
-    if not shutil.which("pdftotext") or not shutil.which("pdftoppm"):
-        nota = "pdftotext and pdftoppm not found (Debian: poppler-utils; .ci/run installs it)"
-        if os.environ.get("CI") == "true":
-            pytest.fail(nota)
-        pytest.skip(nota)
-
-
 @pytest.mark.parametrize("nivel", [1, 3])
 @pytest.mark.parametrize("parte", ["imprime-alunos", "imprime-gabarito"])
 def test_folha_impressa_em_a4_e_carta(navegador, poppler, tmp_path, nivel, parte):
@@ -155,7 +133,7 @@ def test_folha_impressa_em_a4_e_carta(navegador, poppler, tmp_path, nivel, parte
     try:
         for papel in PAPEIS:
             arquivo = tmp_path / f"{papel}.pdf"
-            arquivo.write_bytes(pdf(d, papel))
+            arquivo.write_bytes(pdf_do_chromium(d, *PAPEIS[papel]))
             textos = paginas_de_texto(arquivo)
             m = len(textos)
             if papel == "A4":
