@@ -187,6 +187,27 @@ def test_os_botoes_imprimem_cada_parte(navegador):
         esquema(d, False)
 
 
+def test_copia_dos_alunos_sai_sem_a_semente(navegador):
+    d = navegador
+    abre(d, f"?folha={SEMENTE}&n=3&nivel=1")
+    endereco = d.current_url
+    codigo = d.find_element(By.ID, "codigo-folha").text
+    # Headless Chromium's print() fires beforeprint, as a browser does
+    # before it lays the pages out with the address in their header.
+    js(d, "window.enderecos = []; addEventListener('beforeprint', () => enderecos.push(location.href))")
+    d.find_element(By.ID, "imprimir-alunos").click()
+    [impresso] = js(d, "return enderecos")
+    assert SEMENTE not in impresso and "folha=" not in impresso and codigo in impresso
+    # It fires no afterprint: here the test does, as the print's end would.
+    js(d, "dispatchEvent(new Event('afterprint'))")
+    assert d.current_url == endereco
+    # The printed address opens no sheet, let alone its key.
+    d.get(impresso)
+    WebDriverWait(d, 20).until(lambda d: js(d, "return document.getElementById('contagem').textContent !== ''"))
+    assert visivel(d, "#folha, #gabarito") == [False, False]
+    assert js(d, "return document.querySelectorAll('.chave').length") == 0
+
+
 # Odd ones too: blanks, an unclosed "(", a ")" alone, two bytes, and the
 # characters of addresses, of Moodle's syntax and of HTML.
 PROPRIAS = ["a+b*c", "(a + b) * c", "(x+y", ")", "é+ç*b", "a&b=c#d%e?f", "~}#\\*\"<&"]
