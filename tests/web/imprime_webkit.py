@@ -8,7 +8,7 @@ caller's DISPLAY); tests/web/test_impressao.py starts one.
 PEDIDO is JSON: {"pronto": js, "papel": [width, height] in mm,
 "trabalhos": [{"endereco": url, "classe": c, "pdf": path}, ...]}. For each
 job it loads the address, waits until the expression js is true, adds the
-class c to the body, prints to the file path, and writes a line of JSON
+class c to the body (if c is not null), prints to the file path, and writes a line of JSON
 with the sheet's code (#codigo-folha) on standard output. The margins are
 GTK's defaults for the paper, what a user of WebKitGTK gets.
 """
@@ -95,7 +95,8 @@ def main():
     janela.show_all()
     for t in pedido["trabalhos"]:
         abre(vista, t["endereco"], pedido["pronto"])
-        valor(vista, f"document.body.classList.add({json.dumps(t['classe'])})")
+        if t["classe"]:
+            valor(vista, f"document.body.classList.add({json.dumps(t['classe'])})")
         imprime(vista, t["pdf"], *pedido["papel"])
         print(json.dumps({"pdf": t["pdf"], "codigo": valor(vista, "document.getElementById('codigo-folha').textContent")}),
               flush=True)

@@ -27,9 +27,11 @@ from comum import PAGINA, RAIZ, paginas_de_texto, pdf_do_chromium
 
 SEMENTE = "20240601"
 A4 = (210, 297)
-# The versions as the buttons print them: the level of the sheet and the
-# class that the button gives the body while it prints.
-VERSOES = [(1, "imprime-alunos"), (1, "imprime-gabarito"), (3, "imprime-alunos"), (3, "imprime-gabarito")]
+# The versions as the buttons print them: the sheet's level, and the class
+# that the button gives the body while it prints; and the key's own link,
+# printed from the browser's menu.
+VERSOES = [("nivel=1", "imprime-alunos"), ("nivel=1", "imprime-gabarito"), ("nivel=3", "imprime-alunos"),
+           ("nivel=3", "imprime-gabarito"), ("nivel=1&versao=gabarito", None)]
 PRONTO = ("document.querySelectorAll('.exercicio, .chave').length > 0 && "
           "document.getElementById('contagem').textContent !== ''")
 
@@ -37,8 +39,8 @@ PRONTO = ("document.querySelectorAll('.exercicio, .chave').length > 0 && "
 def pedido(pasta, motor):
     """What the engine's printer is asked: every version, on A4."""
     return {"pronto": PRONTO, "papel": A4, "trabalhos": [
-        {"endereco": PAGINA.resolve().as_uri() + f"?folha={SEMENTE}&n=12&nivel={nivel}", "classe": classe,
-         "pdf": str(pasta / f"{motor}-{nivel}-{classe}.pdf")} for nivel, classe in VERSOES]}
+        {"endereco": PAGINA.resolve().as_uri() + f"?folha={SEMENTE}&n=12&{busca}", "classe": classe,
+         "pdf": str(pasta / f"{motor}-{i}.pdf")} for i, (busca, classe) in enumerate(VERSOES)]}
 
 
 def falta(nota):
@@ -56,7 +58,8 @@ def no_chromium(d, p):
         while not d.execute_script(f"return {p['pronto']}"):
             assert time.monotonic() < prazo, t["endereco"]
             time.sleep(0.05)
-        d.execute_script("document.body.classList.add(arguments[0])", t["classe"])
+        if t["classe"]:
+            d.execute_script("document.body.classList.add(arguments[0])", t["classe"])
         with open(t["pdf"], "wb") as f:
             f.write(pdf_do_chromium(d, *p["papel"]))
         impressos.append({"pdf": t["pdf"], "codigo": d.execute_script(
@@ -149,7 +152,7 @@ def tabelas(arquivo):
     return por_pagina
 
 
-@pytest.mark.parametrize("versao", VERSOES, ids=[f"nivel-{n}-{c}" for n, c in VERSOES])
+@pytest.mark.parametrize("versao", VERSOES, ids=[f"{b}-{c or 'menu'}" for b, c in VERSOES])
 def test_versao_impressa(impressos, do_chromium, versao):
     motor, pdfs = impressos
     arquivo, codigo = pdfs[versao]
@@ -162,7 +165,7 @@ def test_versao_impressa(impressos, do_chromium, versao):
     # Two abreast: a row's right table only beside a left one.
     assert all(e - d in (0, 1) for e, d in por_pagina), por_pagina
     todos = "".join(paginas)
-    assert ("Gabarito" in todos) == (versao[1] == "imprime-gabarito")
+    assert ("Gabarito" in todos) == ("gabarito" in f"{versao}")
     assert SEMENTE not in todos
     if motor != "chromium":
         assert abs(len(paginas) - len(paginas_de_texto(do_chromium[versao][0]))) <= 1, motor
