@@ -10,7 +10,8 @@ PEDIDO is JSON: {"pronto": js, "papel": [width, height] in mm,
 job it loads the address, waits until the expression js is true, adds the
 class c to the body (if c is not null), prints to the file path, and writes a line of JSON
 with the sheet's code (#codigo-folha) on standard output. The margins are
-GTK's defaults for the paper, what a user of WebKitGTK gets.
+GTK's defaults for the paper, what a user of WebKitGTK gets: WebKit leaves
+out those of the page's @page rules.
 """
 
 import json
@@ -64,8 +65,17 @@ def abre(vista, endereco, pronto):
     espera(lambda: valor(vista, pronto) is True)
 
 
+def papel_de(largura, altura):
+    """GTK's paper of that size, A4 or Letter say, whose margins are the ones
+    that a user gets by default."""
+    for p in Gtk.PaperSize.get_paper_sizes(False):
+        if abs(p.get_width(Gtk.Unit.MM) - largura) < 0.5 and abs(p.get_height(Gtk.Unit.MM) - altura) < 0.5:
+            return p
+    return Gtk.PaperSize.new_custom("sufixada", "sufixada", largura, altura, Gtk.Unit.MM)
+
+
 def imprime(vista, arquivo, largura, altura):
-    papel = Gtk.PaperSize.new_custom("sufixada", "sufixada", largura, altura, Gtk.Unit.MM)
+    papel = papel_de(largura, altura)
     folha = Gtk.PageSetup()
     folha.set_paper_size_and_default_margins(papel)
     ajustes = Gtk.PrintSettings()
