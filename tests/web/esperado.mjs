@@ -4,6 +4,9 @@
 //   node tests/web/esperado.mjs '{"calcula": "nativa", "de": "a+b"}'
 // writes the value as JSON.
 
+import {resolve as resolve_caminho} from "node:path";
+import {fileURLToPath} from "node:url";
+
 import {exercicio_do_traco, xml_do_moodle} from "../../web/logica/moodle.js";
 import {gera_exercicios} from "../../web/logica/exercicios.js";
 import {passos_de, traco} from "../node/ferramenta.js";
@@ -60,5 +63,5 @@ export function resolve(esperado) {
 	return f(resolve(esperado.de));
 }
 
-if (import.meta.url === `file://${process.argv[1]}`)
+if (fileURLToPath(import.meta.url) === resolve_caminho(process.argv[1]))
 	process.stdout.write(JSON.stringify(resolve(JSON.parse(process.argv[2]))));

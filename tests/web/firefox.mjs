@@ -1,7 +1,9 @@
 // Starts Debian's Firefox ESR, headless, driven over WebDriver BiDi by npm's
 // puppeteer-core, for the page's tests in Firefox. FIREFOX names the
 // browser when it is not firefox-esr on PATH. puppeteer-core downloads no
-// browser of its own.
+// browser of its own. Over BiDi there is no media emulation (the prefs
+// below set the colour scheme), and request events leave out the file://
+// document itself.
 
 import {accessSync, constants, mkdtempSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
@@ -81,7 +83,8 @@ export async function inicia(prefs = {}) {
 }
 
 // The page printed to PDF by Firefox's own print layout, on paper of
-// largura by altura millimetres: its bytes.
-export async function imprime(pagina, largura = 210, altura = 297) {
-	return Buffer.from(await pagina.pdf({width: `${largura}mm`, height: `${altura}mm`}));
+// largura by altura millimetres, with puppeteer's other options opcoes:
+// its bytes.
+export async function imprime(pagina, largura = 210, altura = 297, opcoes = {}) {
+	return Buffer.from(await pagina.pdf({width: `${largura}mm`, height: `${altura}mm`, ...opcoes}));
 }

@@ -27,13 +27,16 @@
 // {calcula, da_pagina: js}: computed by tests/web/esperado.mjs from de, or
 // from what js gives in the page.
 
+import {resolve as resolve_caminho} from "node:path";
+import {fileURLToPath} from "node:url";
+
 const texto = (id) => `document.getElementById(${JSON.stringify(id)}).textContent`;
 const visiveis = (seletor) => `[...document.querySelectorAll(${JSON.stringify(seletor)})].filter((e) => e.checkVisibility()).length`;
 const exercicios = "[...document.querySelectorAll('.exercicio')].map((e) => e.dataset.expressao)";
 const resultados_da_chave = "[...document.querySelectorAll('#chaves .chave')].map((e) => [e.querySelector('code').textContent, e.querySelector('.resposta').textContent])";
 const retorno = "[document.getElementById('retorno').dataset.certo, document.getElementById('retorno').dataset.erro ?? null]";
 const placar = "[document.getElementById('placar').dataset.certas, document.getElementById('placar').dataset.total]";
-const regras = "Object.fromEntries([...document.querySelectorAll('#progresso-regras [data-regra]').values()].map((e) => [e.dataset.regra, e.dataset.dominada]))";
+const regras = "Object.fromEntries([...document.querySelectorAll('#progresso-regras [data-regra]')].map((e) => [e.dataset.regra, e.dataset.dominada]))";
 const guardado_do_treino = "localStorage.getItem('sufixada-treino')";
 const pergunta = "document.getElementById('pergunta').dataset.passo";
 
@@ -161,5 +164,5 @@ export const CASOS = [
 	},
 ];
 
-if (import.meta.url === `file://${process.argv[1]}`)
+if (fileURLToPath(import.meta.url) === resolve_caminho(process.argv[1]))
 	process.stdout.write(JSON.stringify(CASOS));

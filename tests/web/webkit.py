@@ -18,7 +18,6 @@ from selenium.webdriver.remote.webdriver import WebDriver as RemoteWebDriver
 from selenium.webdriver.webkitgtk.service import Service
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-LARGURA_MINIMA = 447
 
 
 def executaveis():
@@ -81,7 +80,7 @@ def inicia(perfil, baixados=None, escuro=False):
     navegador, driver = executaveis()
     perfil = pathlib.Path(perfil)
     # WebKitGTK saves into the user's download folder, as GLib reads it.
-    (perfil / "config").mkdir()
+    (perfil / "config").mkdir(exist_ok=True)
     (perfil / "config/user-dirs.dirs").write_text(f'XDG_DOWNLOAD_DIR="{baixados or perfil}"\n')
     servidor_x, display = tela()
     ambiente = dict(os.environ, DISPLAY=display, HOME=str(perfil),
