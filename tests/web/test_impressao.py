@@ -165,7 +165,8 @@ def test_versao_impressa(impressos, do_chromium, versao):
     # Two abreast: a row's right table only beside a left one.
     assert all(e - d in (0, 1) for e, d in por_pagina), por_pagina
     todos = "".join(paginas)
-    assert ("Gabarito" in todos) == ("gabarito" in f"{versao}")
+    busca, classe = versao
+    assert ("Gabarito" in todos) == ("versao=gabarito" in busca or classe == "imprime-gabarito")
     assert SEMENTE not in todos
     if motor != "chromium":
         assert abs(len(paginas) - len(paginas_de_texto(do_chromium[versao][0]))) <= 1, motor
