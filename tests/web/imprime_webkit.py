@@ -8,10 +8,10 @@ caller's DISPLAY); tests/web/test_impressao.py starts one.
 PEDIDO is JSON: {"pronto": js, "papel": [width, height] in mm,
 "trabalhos": [{"endereco": url, "classe": c, "pdf": path}, ...]}. For each
 job it loads the address, waits until the expression js is true, adds the
-class c to the body (if c is not null), prints to the file path, and writes a line of JSON
-with the sheet's code (#codigo-folha) on standard output. The margins are
-GTK's defaults for the paper, what a user of WebKitGTK gets: WebKit leaves
-out those of the page's @page rules.
+class c to the body (if c is not null), prints to the file path, and
+writes a line of JSON with the sheet's code (#codigo-folha) on standard
+output. The margins are GTK's defaults for the paper, what a user of
+WebKitGTK gets: WebKit leaves out those of the page's @page rules.
 """
 
 import json
@@ -108,8 +108,8 @@ def main():
         if t["classe"]:
             valor(vista, f"document.body.classList.add({json.dumps(t['classe'])})")
         imprime(vista, t["pdf"], *pedido["papel"])
-        print(json.dumps({"pdf": t["pdf"], "codigo": valor(vista, "document.getElementById('codigo-folha').textContent")}),
-              flush=True)
+        codigo = valor(vista, "document.getElementById('codigo-folha').textContent")
+        print(json.dumps({"pdf": t["pdf"], "codigo": codigo}), flush=True)
 
 
 if __name__ == "__main__":
