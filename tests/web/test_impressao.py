@@ -11,6 +11,7 @@ Chromium prints through CDP, Firefox through puppeteer-core's page.pdf
 Letter are tested in tests/web/test_folha.py.
 """
 
+import http.server
 import json
 import os
 import re
@@ -18,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import pytest
@@ -170,3 +172,38 @@ def test_versao_impressa(impressos, do_chromium, versao):
     assert SEMENTE not in todos
     if motor != "chromium":
         assert abs(len(paginas) - len(paginas_de_texto(do_chromium[versao][0]))) <= 1, motor
+
+
+@pytest.fixture(scope="module")
+def servidor():
+    """The page at the root of a server on 127.0.0.1, at a port that the
+    system picks: an address short enough for Firefox's header to show its
+    query."""
+    class SoAPagina(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            corpo = PAGINA.read_bytes()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(corpo)))
+            self.end_headers()
+            self.wfile.write(corpo)
+
+        def log_message(self, *args):
+            pass
+
+    s = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SoAPagina)
+    threading.Thread(target=s.serve_forever, daemon=True).start()
+    yield f"http://127.0.0.1:{s.server_address[1]}/"
+    s.shutdown()
+    s.server_close()
+
+
+def test_copia_dos_alunos_sai_do_firefox_sem_a_semente(servidor, poppler, tmp_path):
+    endereco = servidor + f"?folha={SEMENTE}&n=12&nivel=1"
+    [feito] = no_firefox({"pronto": PRONTO, "papel": A4, "trabalhos": [
+        {"endereco": endereco, "botao": "imprimir-alunos", "pdf": str(tmp_path / "alunos.pdf")}]})
+    paginas = paginas_de_texto(feito["pdf"])
+    # Firefox's default header: the title, and the address as it stood.
+    assert all(f"?folha-codigo={feito['codigo']}" in p for p in paginas), paginas[0][:300]
+    assert SEMENTE not in "".join(paginas)
+    assert feito["endereco_depois"] == endereco
