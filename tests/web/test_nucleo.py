@@ -5,6 +5,7 @@ Firefox goes through the same table in tests/web/nucleo.test.mjs.
 
 import json
 import os
+import pathlib
 import shutil
 import subprocess
 import tempfile
@@ -111,19 +112,18 @@ class Roteiro:
         self.guardados[nome] = self.valor(js)
 
     def baixa(self, seletor, js_nome, esperado):
-        arquivo = os.path.join(self.pasta, self.valor(js_nome))
+        arquivo = pathlib.Path(self.pasta, self.valor(js_nome))
         esperado = self.esperado(esperado).encode()
-        if os.path.exists(arquivo):
-            os.remove(arquivo)
+        arquivo.unlink(missing_ok=True)
         self.d.find_element(By.CSS_SELECTOR, seletor).send_keys(Keys.ENTER)
         prazo = time.monotonic() + PRAZO
         lido = None
         while time.monotonic() < prazo:
-            if os.path.exists(arquivo) and (lido := open(arquivo, "rb").read()) == esperado:
+            if arquivo.exists() and (lido := arquivo.read_bytes()) == esperado:
                 break
             time.sleep(0.05)
         assert lido == esperado, arquivo
-        os.remove(arquivo)
+        arquivo.unlink()
 
     def acerta_o_exercicio(self):
         certas = resolve({"calcula": "respostas", "de": self.valor("document.getElementById('pratica').dataset.expressao")})
