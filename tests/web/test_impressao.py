@@ -2,7 +2,9 @@
 WebKit, the engine of Safari: one table of versions, printed in each
 engine. Firefox and WebKit print no @page margin boxes, so what a sheet
 must carry stands in its flow; each engine keeps every table whole, two
-abreast, and takes within a page of Chromium's count.
+abreast, and takes within a page of Chromium's count. And the students'
+copy printed by Firefox itself, from its button, with the address in
+Firefox's default header: the seed must not be there.
 
 Chromium prints through CDP, Firefox through puppeteer-core's page.pdf
 (tests/web/imprime_firefox.mjs), WebKit through its own print operation
