@@ -1,0 +1,329 @@
+// The student's report for the teacher: what it says of the training path,
+// and the same as a code, one line of text that a student can hand in by
+// e-mail or chat and that the class view reads back.
+//
+// The code is "SUFIXADA1-" (the 1 is the format's version) followed by
+// letters A to Z and digits 2 to 7 (base32), which no mail or chat program
+// changes: two of them give how many follow, and those carry the report's
+// bytes and a CRC-32 over the prefix, the length and the bytes. The check
+// finds slips and edits by hand; it is no seal, since anyone who reads this
+// script can make a code that passes it.
+
+const PREFIXO = "SUFIXADA";
+export const VERSAO = 1;
+const CABECA = `${PREFIXO}${VERSAO}-`;
+
+// The rules in the code's own order, fixed by its version.
+const REGRAS = ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "fim", "aninhados"];
+const MARCAS = ["certa", "ajuda", "errada"];
+const JANELA = 5; // marks kept for a rule
+const NIVEIS = 3;
+export const MAIS_NOME = 60; // characters of a name
+
+// ---- The report's data
+
+// A name as the report keeps it: one line, its blanks single, at most
+// MAIS_NOME characters.
+export const nome_limpo = (nome) =>
+	[...String(nome ?? "").normalize("NFC").replace(/[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/gu, " ").replace(/\s+/gu, " ").trim()]
+		.slice(0, MAIS_NOME).join("").trim();
+
+// The report of the progress, made at the moment quando (ms since the epoch,
+// kept to the minute) by the student nome.
+export function dados_do_relatorio(progresso, nome, quando) {
+	const historico = {};
+	for (const r of REGRAS)
+		if (progresso.historico?.[r]?.length > 0)
+			historico[r] = progresso.historico[r].slice(-JANELA);
+	return {
+		nome: nome_limpo(nome),
+		quando: Math.floor(quando / 60000) * 60000,
+		nivel: progresso.nivel,
+		concluido: Boolean(progresso.concluido),
+		exercicios: progresso.exercicios,
+		perguntas: progresso.perguntas,
+		certas: progresso.certas,
+		ajudadas: progresso.ajudadas,
+		erradas: progresso.erradas,
+		tempo: progresso.tempo,
+		historico,
+	};
+}
+
+// What makes a report's numbers impossible, or "" when nothing does.
+function incoerencia(d) {
+	if (d.nome === "")
+		return "não tem nome";
+	if (!(d.nivel >= 1 && d.nivel <= NIVEIS))
+		return `o nível ${d.nivel} não existe`;
+	if (d.concluido && d.nivel !== NIVEIS)
+		return `diz concluído no nível ${d.nivel}`;
+	if (d.certas + d.ajudadas + d.erradas !== d.perguntas)
+		return `${d.certas} certas, ${d.ajudadas} com dica e ${d.erradas} erradas não somam ${d.perguntas} perguntas`;
+	return "";
+}
+
+// ---- Bytes
+
+function escreve_numero(bytes, n) {
+	// Seven bits a byte, the lowest first; the top bit says more follow.
+	for (; n >= 0x80; n = Math.floor(n / 0x80))
+		bytes.push(0x80 | (n % 0x80));
+	bytes.push(n);
+}
+
+function leitor(bytes) {
+	let i = 0;
+	return {
+		numero() {
+			let n = 0;
+			for (let peso = 1; ; peso *= 0x80) {
+				if (i >= bytes.length || peso > 2 ** 49)
+					throw new RangeError("número cortado");
+				const b = bytes[i++];
+				n += (b & 0x7f) * peso;
+				if (b < 0x80 && n <= Number.MAX_SAFE_INTEGER)
+					return n;
+				if (b < 0x80)
+					throw new RangeError("número grande demais");
+			}
+		},
+		bytes(n) {
+			if (i + n > bytes.length)
+				throw new RangeError("texto cortado");
+			i += n;
+			return bytes.subarray(i - n, i);
+		},
+		fim: () => i === bytes.length,
+	};
+}
+
+// A rule's marks as one number: a base-4 digit a mark (1 to 3), the oldest
+// lowest.
+const marcas_em_numero = (m) => m.reduceRight((n, x) => n * 4 + MARCAS.indexOf(x) + 1, 0);
+
+function marcas_do_numero(n) {
+	const m = [];
+	for (; n > 0; n = Math.floor(n / 4)) {
+		if (n % 4 === 0 || m.length === JANELA)
+			throw new RangeError("marcas");
+		m.push(MARCAS[n % 4 - 1]);
+	}
+	return m;
+}
+
+function em_bytes(d) {
+	const b = [];
+	for (const x of [d.quando / 60000, d.nivel, Number(d.concluido), d.exercicios, d.perguntas, d.certas, d.ajudadas, d.erradas, d.tempo])
+		escreve_numero(b, x);
+	for (const r of REGRAS)
+		escreve_numero(b, marcas_em_numero(d.historico[r] ?? []));
+	const nome = new TextEncoder().encode(d.nome);
+	escreve_numero(b, nome.length);
+	b.push(...nome);
+	return b;
+}
+
+const utf8 = new TextDecoder("utf-8", {fatal: true});
+
+function dos_bytes(bytes) {
+	const l = leitor(bytes);
+	const [quando, nivel, concluido, exercicios, perguntas, certas, ajudadas, erradas, tempo] = Array.from({length: 9}, l.numero);
+	const historico = {};
+	for (const r of REGRAS) {
+		const m = marcas_do_numero(l.numero());
+		if (m.length > 0)
+			historico[r] = m;
+	}
+	const nome = utf8.decode(l.bytes(l.numero()));
+	if (!l.fim() || concluido > 1)
+		throw new RangeError("sobra");
+	return {nome, quando: quando * 60000, nivel, concluido: concluido === 1, exercicios, perguntas, certas, ajudadas, erradas, tempo, historico};
+}
+
+// CRC-32 as zip and PNG compute it.
+const TABELA_CRC = Array.from({length: 256}, (_, n) => {
+	let c = n;
+	for (let k = 0; k < 8; k++)
+		c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+	return c >>> 0;
+});
+
+export function crc32(bytes) {
+	let c = 0xffffffff;
+	for (const b of bytes)
+		c = TABELA_CRC[(c ^ b) & 0xff] ^ (c >>> 8);
+	return (c ^ 0xffffffff) >>> 0;
+}
+
+// ---- Base32 (RFC 4648's letters, no padding)
+
+const ALFABETO = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+export const SIMBOLO = /[A-Z2-7]/;
+
+export function em_base32(bytes) {
+	let s = "";
+	let acc = 0;
+	let bits = 0;
+	for (const b of bytes) {
+		acc = (acc << 8) | b;
+		bits += 8;
+		while (bits >= 5) {
+			bits -= 5;
+			s += ALFABETO[(acc >>> bits) & 31];
+		}
+		acc &= (1 << bits) - 1;
+	}
+	return bits > 0 ? s + ALFABETO[(acc << (5 - bits)) & 31] : s;
+}
+
+// The bytes of s, or null when s is not what em_base32 writes: a length
+// that no bytes give, or bits left over that are not zero.
+export function de_base32(s) {
+	if ([1, 3, 6].includes(s.length % 8))
+		return null;
+	const bytes = [];
+	let acc = 0;
+	let bits = 0;
+	for (const c of s) {
+		const v = ALFABETO.indexOf(c);
+		if (v < 0)
+			return null;
+		acc = (acc << 5) | v;
+		bits += 5;
+		if (bits >= 8) {
+			bits -= 8;
+			bytes.push((acc >>> bits) & 0xff);
+		}
+		acc &= (1 << bits) - 1;
+	}
+	return acc === 0 ? new Uint8Array(bytes) : null;
+}
+
+// ---- The code
+
+const comprimento_em_simbolos = (n) => ALFABETO[n >>> 5] + ALFABETO[n & 31];
+
+// How many symbols the code says it has after its "-", counting the two
+// that say it; Infinity while they are not there.
+export function tamanho_do_codigo(s) {
+	const [a, b] = [0, 1].map((i) => ALFABETO.indexOf(s[i]?.toUpperCase() ?? "?"));
+	return a < 0 || b < 0 ? Infinity : a * 32 + b + 2;
+}
+
+const com_crc = (cabeca, bytes) => {
+	const c = crc32([...new TextEncoder().encode(cabeca), ...bytes]);
+	return [...bytes, c >>> 24, (c >>> 16) & 0xff, (c >>> 8) & 0xff, c & 0xff];
+};
+
+export function codigo_do_relatorio(d) {
+	const bytes = em_bytes(d);
+	// The length is known before the check: base32 of the bytes and 4 more.
+	const n = Math.ceil((bytes.length + 4) * 8 / 5);
+	const cabeca = CABECA + comprimento_em_simbolos(n);
+	return cabeca + em_base32(com_crc(cabeca, bytes));
+}
+
+// The report that the symbols s (what follows "SUFIXADA1-") carry, or
+// null when they do not pass the check.
+function confere(s) {
+	if (s.length !== tamanho_do_codigo(s))
+		return null;
+	const b = de_base32(s.slice(2));
+	if (b === null || b.length < 5)
+		return null;
+	const corpo = b.subarray(0, -4);
+	const c = com_crc(CABECA + s.slice(0, 2), corpo);
+	if (c.slice(-4).some((x, i) => x !== b[b.length - 4 + i]))
+		return null;
+	try {
+		return dos_bytes(corpo);
+	} catch {
+		return null;
+	}
+}
+
+const ordinal = (i) => `${i}º`;
+
+// The only code that one slip of the kind muda ("troca", "poe" or "tira"
+// a character) mends s into, or null: the first place of the slip, and the
+// code.
+function unico_conserto(s, posicoes, muda) {
+	let achado = null;
+	for (let i = 0; i < posicoes; i++)
+		for (const c of muda === "tira" ? [""] : ALFABETO) {
+			const t = muda === "troca" ? s.slice(0, i) + c + s.slice(i + 1)
+				: muda === "poe" ? s.slice(0, i) + c + s.slice(i) : s.slice(0, i) + s.slice(i + 1);
+			if (t === s || t === achado?.t || confere(t) === null)
+				continue;
+			// Two mends: no saying which slip it was.
+			if (achado !== null)
+				return null;
+			achado = {i, t};
+		}
+	return achado;
+}
+
+// Reads the code made of the version v (the number after "SUFIXADA", as
+// written) and the symbols s that follow its "-". Gives {dados} or {tipo,
+// erro}: tipo is "versao", "cortado", "trocado", "falta", "sobra",
+// "editado" or "incoerente"; erro says it in words, naming the character
+// at fault where one slip explains it, by its place in the whole code.
+export function le_codigo(v, s) {
+	if (Number(v) !== VERSAO)
+		return Number(v) > VERSAO
+			? {tipo: "versao", erro: `é de uma versão mais nova da página (versão ${Number(v)}; esta lê a ${VERSAO}): abra-o com a página mais nova`}
+			: {tipo: "versao", erro: `não é de nenhuma versão da página (versão “${v}”)`};
+	s = s.toUpperCase();
+	const antes = CABECA.length; // characters before s, for the places named
+	const dados = confere(s);
+	if (dados !== null) {
+		const x = incoerencia(dados);
+		return x === "" ? {dados} : {tipo: "incoerente", erro: `passa na verificação, mas ${x}`};
+	}
+	const n = tamanho_do_codigo(s);
+	// One slip of each kind, in turn.
+	const troca = unico_conserto(s, s.length, "troca");
+	if (troca !== null)
+		return {tipo: "trocado", erro: `o ${ordinal(antes + troca.i + 1)} caractere, “${s[troca.i]}”, está trocado`};
+	const poe = unico_conserto(s, s.length + 1, "poe");
+	if (poe !== null)
+		return {tipo: "falta", erro: poe.i === s.length
+			? `falta o último caractere, o ${ordinal(antes + poe.i + 1)}`
+			: `falta um caractere entre o ${ordinal(antes + poe.i)} e o ${ordinal(antes + poe.i + 1)}`};
+	const tira = unico_conserto(s, s.length, "tira");
+	if (tira !== null)
+		return {tipo: "sobra", erro: `sobra um caractere, o ${ordinal(antes + tira.i + 1)}, “${s[tira.i]}”`};
+	if (s.length < n)
+		return {tipo: "cortado", erro: Number.isFinite(n)
+			? `está cortado: tem ${antes + s.length} dos ${antes + n} caracteres`
+			: "está cortado: não tem nada depois do “-”"};
+	if (s.length > n)
+		return {tipo: "sobra", erro: `tem ${antes + s.length} caracteres, mas diz ter ${antes + n}`};
+	return {tipo: "editado", erro: "não passa na verificação: foi mudado em mais de um caractere, ou editado"};
+}
+
+// Where a code starts, with its version.
+export const CODIGO = new RegExp(`${PREFIXO}(\\d+)-`, "i");
+
+// ---- In words
+
+// A moment in the local time: 25/12/2026 10:31.
+export function data_e_hora(ms) {
+	const d = new Date(ms);
+	const x = (n) => String(n).padStart(2, "0");
+	return `${x(d.getDate())}/${x(d.getMonth() + 1)}/${d.getFullYear()} ${x(d.getHours())}:${x(d.getMinutes())}`;
+}
+
+// Seconds of practice: 45 s, 12 min, 1 h 05 min.
+export function tempo_em_palavras(s) {
+	if (s < 60)
+		return `${s} s`;
+	const min = Math.floor(s / 60);
+	return min < 60 ? `${min} min` : `${Math.floor(min / 60)} h ${String(min % 60).padStart(2, "0")} min`;
+}
+
+export const NOMES_DAS_MARCAS = {certa: "certa", ajuda: "com dica", errada: "errada"};
+
+// A share as Brazil writes it: 83,3 %.
+export const porcento = (parte, todo) => (todo === 0 ? "—" : `${(100 * parte / todo).toFixed(1).replace(".", ",")} %`);
