@@ -6,21 +6,7 @@ import assert from "node:assert/strict";
 import {
 	codigo_do_relatorio, CODIGO, dados_do_relatorio, de_base32, em_base32, le_codigo, nome_limpo, tempo_em_palavras,
 } from "../../web/logica/relatorio.js";
-
-const CERTA = "certa";
-const AJUDA = "ajuda";
-const ERRADA = "errada";
-
-export function progresso(x = {}) {
-	return {
-		nivel: 2, semente: 12345, exercicios: 12, perguntas: 90, certas: 70, ajudadas: 8, erradas: 12, tempo: 1834,
-		concluido: false, atual: null,
-		historico: {operando: [CERTA, CERTA, CERTA, CERTA, CERTA], abre: [AJUDA, ERRADA, CERTA], fim: [ERRADA]},
-		...x,
-	};
-}
-
-const QUANDO = Date.UTC(2026, 11, 25, 10, 31, 20);
+import {progresso, QUANDO} from "./relatorio_exemplo.js";
 
 // Reads a whole code as the class view does.
 function le(codigo) {
@@ -34,7 +20,7 @@ test("the code gives back the report whole, in letters and digits that mail keep
 		[progresso(), "Ana Júlia Souza"],
 		[progresso({nivel: 1, exercicios: 0, perguntas: 0, certas: 0, ajudadas: 0, erradas: 0, tempo: 0, historico: {}}), "Zé"],
 		[progresso({nivel: 3, concluido: true, exercicios: 2 ** 40, perguntas: 9e15, certas: 9e15 - 2, ajudadas: 1, erradas: 1,
-			tempo: 4e9, historico: {aninhados: [CERTA, CERTA, AJUDA, CERTA, CERTA], "mesmo-nivel": [ERRADA, ERRADA, ERRADA, ERRADA, ERRADA]}}),
+			tempo: 4e9, historico: {aninhados: ["certa", "certa", "ajuda", "certa", "certa"], "mesmo-nivel": ["errada", "errada", "errada", "errada", "errada"]}}),
 		"Ñandú Ŝtraße 李小龍 😀 ção"],
 		[progresso(), "x".repeat(80)],
 	];
