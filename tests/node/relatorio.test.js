@@ -58,7 +58,7 @@ const outro = (c) => (c === "A" ? "B" : "A");
 test("a changed character is found and named by its place", () => {
 	for (let i = "SUFIXADA1-".length; i < CODIGO_ANA.length; i++) {
 		const c = CODIGO_ANA.slice(0, i) + outro(CODIGO_ANA[i]) + CODIGO_ANA.slice(i + 1);
-		assert.deepEqual(le(c), {tipo: "trocado", erro: `o ${i + 1}º caractere, “${c[i]}”, está trocado`}, c);
+		assert.deepEqual(le(c), {tipo: "trocado", erro: `tem o ${i + 1}º caractere, “${c[i]}”, trocado`}, c);
 	}
 });
 
@@ -72,12 +72,12 @@ test("a missing character is found and its place named", () => {
 		let primeiro = i;
 		while (primeiro > inicio && CODIGO_ANA[primeiro - 1] === CODIGO_ANA[i])
 			primeiro--;
-		assert.equal(r.erro, `falta um caractere entre o ${primeiro}º e o ${primeiro + 1}º`, c);
+		assert.equal(r.erro, `tem um caractere a menos, entre o ${primeiro}º e o ${primeiro + 1}º`, c);
 	}
-	assert.deepEqual(le(CODIGO_ANA.slice(0, -1)), {tipo: "falta", erro: `falta o último caractere, o ${CODIGO_ANA.length}º`});
+	assert.deepEqual(le(CODIGO_ANA.slice(0, -1)), {tipo: "falta", erro: `tem um caractere a menos: o último, o ${CODIGO_ANA.length}º`});
 	// One too many, as a slip of the finger leaves.
 	const mais = `${CODIGO_ANA.slice(0, 30)}Q${CODIGO_ANA.slice(30)}`;
-	assert.deepEqual(le(mais), {tipo: "sobra", erro: "sobra um caractere, o 31º, “Q”"});
+	assert.deepEqual(le(mais), {tipo: "sobra", erro: "tem um caractere a mais, o 31º, “Q”"});
 });
 
 test("a code cut short says how much of it there is", () => {

@@ -267,8 +267,9 @@ function unico_conserto(s, posicoes, muda) {
 // Reads the code made of the version v (the number after "SUFIXADA", as
 // written) and the symbols s that follow its "-". Gives {dados} or {tipo,
 // erro}: tipo is "versao", "cortado", "trocado", "falta", "sobra",
-// "editado" or "incoerente"; erro says it in words, naming the character
-// at fault where one slip explains it, by its place in the whole code.
+// "editado" or "incoerente"; erro says it in words, to follow "o código",
+// naming the character at fault where one slip explains it, by its place
+// in the whole code.
 export function le_codigo(v, s) {
 	if (Number(v) !== VERSAO)
 		return Number(v) > VERSAO
@@ -285,15 +286,15 @@ export function le_codigo(v, s) {
 	// One slip of each kind, in turn.
 	const troca = unico_conserto(s, s.length, "troca");
 	if (troca !== null)
-		return {tipo: "trocado", erro: `o ${ordinal(antes + troca.i + 1)} caractere, “${s[troca.i]}”, está trocado`};
+		return {tipo: "trocado", erro: `tem o ${ordinal(antes + troca.i + 1)} caractere, “${s[troca.i]}”, trocado`};
 	const poe = unico_conserto(s, s.length + 1, "poe");
 	if (poe !== null)
 		return {tipo: "falta", erro: poe.i === s.length
-			? `falta o último caractere, o ${ordinal(antes + poe.i + 1)}`
-			: `falta um caractere entre o ${ordinal(antes + poe.i)} e o ${ordinal(antes + poe.i + 1)}`};
+			? `tem um caractere a menos: o último, o ${ordinal(antes + poe.i + 1)}`
+			: `tem um caractere a menos, entre o ${ordinal(antes + poe.i)} e o ${ordinal(antes + poe.i + 1)}`};
 	const tira = unico_conserto(s, s.length, "tira");
 	if (tira !== null)
-		return {tipo: "sobra", erro: `sobra um caractere, o ${ordinal(antes + tira.i + 1)}, “${s[tira.i]}”`};
+		return {tipo: "sobra", erro: `tem um caractere a mais, o ${ordinal(antes + tira.i + 1)}, “${s[tira.i]}”`};
 	if (s.length < n)
 		return {tipo: "cortado", erro: Number.isFinite(n)
 			? `está cortado: tem ${antes + s.length} dos ${antes + n} caracteres`

@@ -1,0 +1,231 @@
+"""The student's report and the teacher's class view in headless Chromium:
+learners drive the training path, hand in their reports' codes, and the
+class view reads them back out of mail and chat text, sorts them, draws them
+and writes the CSV that a spreadsheet opens.
+
+pdfinfo and pdftotext (Debian: poppler-utils) read the printed report.
+"""
+
+import base64
+import csv
+import io
+import re
+import subprocess
+import time
+
+import pytest
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+from comum import PAGINA, esquema, respostas, violacoes
+from test_folha import poppler  # noqa: F401 (a fixture)
+from test_pratica import abre, js, passo, responde
+from test_tutor import proximo, treino_novo
+
+
+def faz_exercicio(d, jeito):
+    """Answers the path's exercise, each question as jeito(number, step)
+    says: "certa" right at once, "ajuda" right after a hint, "errada" wrong
+    and then right. Gives the expression."""
+    s = js(d, "return document.getElementById('pratica').dataset.expressao")
+    certas = respostas(s)
+    k = 0
+    while True:
+        p = passo(d)
+        pilha, saida = certas[p]
+        pilha = None if p == "fim" else pilha
+        k += 1
+        modo = jeito(k, p)
+        if modo == "ajuda":
+            d.find_element(By.ID, "dica").click()
+        elif modo == "errada":
+            responde(d, "#", "#")
+        assert responde(d, pilha, saida)[0] == "sim"
+        d.find_element(By.ID, "seguir").click()
+        if p == "fim":
+            return s
+
+
+def abre_relatorio(d, nome=None):
+    """Opens #relatorio, giving the name if it is asked; gives the code."""
+    relatorio = d.find_element(By.ID, "relatorio")
+    assert relatorio.is_displayed()
+    if relatorio.get_attribute("open") is None:
+        relatorio.find_element(By.TAG_NAME, "summary").click()
+    if nome is not None:
+        caixa = d.find_element(By.ID, "nome-aluno")
+        assert caixa.is_displayed()
+        caixa.send_keys(nome + "\n")
+    WebDriverWait(d, 5).until(lambda d: d.find_element(By.ID, "codigo-relatorio").text != "")
+    return d.find_element(By.ID, "codigo-relatorio").text
+
+
+def aprendiz(d, nome, exercicios, jeito):
+    """A learner new to this browser: the path from the start, then the
+    report's code, once after each exercise."""
+    treino_novo(d)
+    js(d, "localStorage.removeItem('sufixada-nome')")
+    codigos = []
+    for i in range(exercicios):
+        if i > 0:
+            proximo(d)
+        faz_exercicio(d, jeito)
+        codigos.append(abre_relatorio(d, nome if i == 0 else None))
+    return codigos
+
+
+ALUNOS = {
+    "Ana Júlia Souza": (2, lambda k, p: "certa"),
+    "Bruno Lima": (1, lambda k, p: "errada" if k % 2 == 0 else "certa"),
+    "Cecília Conceição": (1, lambda k, p: "ajuda" if k % 3 == 0 else "certa"),
+}
+
+
+@pytest.fixture(scope="module")
+def codigos(navegador):
+    return {nome: aprendiz(navegador, nome, n, jeito) for nome, (n, jeito) in ALUNOS.items()}
+
+
+def texto(d, id_):
+    return d.find_element(By.ID, id_).text
+
+
+def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tmp_path):  # noqa: F811
+    d = navegador
+    codigo = codigos["Cecília Conceição"][-1]
+    # The page shows what the code carries.
+    assert texto(d, "relatorio-nome") == "Cecília Conceição"
+    assert texto(d, "relatorio-exercicios") == "1"
+    perguntas = texto(d, "relatorio-perguntas")
+    n, certas, ajudadas, erradas = map(int, re.match(r"(\d+): (\d+) certas? .* (\d+) com dica, (\d+) erradas?$", perguntas).groups())
+    assert ajudadas == n // 3 and erradas == 0 and certas == n - ajudadas
+    assert re.fullmatch(r"\d\d/\d\d/\d{4} às \d\d:\d\d", texto(d, "relatorio-quando"))
+    marcas = js(d, """return [...document.querySelectorAll('#relatorio-regras tbody tr')].map((r) =>
+        [r.dataset.regra, r.cells[2].textContent])""")
+    assert [r for r, _ in marcas] == ["operando", "empilha", "mesmo-nivel", "precedencia", "fim"]
+    assert all(m == "—" or set(m.split(", ")) <= {"certa", "com dica"} for _, m in marcas)
+    assert "com dica" in " ".join(m for _, m in marcas)
+
+    # Printed, it is one A4 sheet with all of it and nothing else.
+    js(d, "document.body.classList.add('imprime-relatorio')")
+    try:
+        r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4})
+    finally:
+        js(d, "document.body.classList.remove('imprime-relatorio')")
+    arquivo = tmp_path / "relatorio.pdf"
+    arquivo.write_bytes(base64.b64decode(r["data"]))
+    info = subprocess.run(["pdfinfo", arquivo], capture_output=True, check=True, text=True).stdout
+    assert re.search(r"^Pages:\s+1$", info, re.M), info
+    assert re.search(r"^Page size:\s+595\.\d+ x 841\.\d+ pts \(A4\)", info, re.M), info
+    impresso = subprocess.run(["pdftotext", arquivo, "-"], capture_output=True, check=True, text=True).stdout
+    for x in ("Relatório do treino guiado", "Cecília Conceição", texto(d, "relatorio-quando"), "Nível 1 de 3",
+              "Um operando vai para a saída", "No fim, a pilha se esvazia na saída", f"{ajudadas} com dica", "Tempo praticando"):
+        assert x in impresso, x
+    assert codigo in re.sub(r"\s", "", impresso)
+    for fora in ("Copiar", "Baixar", "Tabela dos passos", "Praticar", "Expressão infixa", "Mudar o nome"):
+        assert fora not in impresso, fora
+
+    # Downloaded: the code alone, as a small .txt.
+    baixado = pasta_baixados / "relatorio-cecilia-conceicao.txt"
+    d.find_element(By.ID, "baixar-relatorio").click()
+    prazo = time.monotonic() + 10
+    while not baixado.exists() or baixado.stat().st_size == 0:
+        assert time.monotonic() < prazo, "the download did not finish"
+        time.sleep(0.05)
+    assert baixado.read_bytes() == codigo.encode() + b"\r\n"
+
+    # Copied: what the clipboard then holds.
+    d.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    d.find_element(By.ID, "copiar-relatorio").click()
+    WebDriverWait(d, 5).until(lambda d: texto(d, "nota-relatorio") == "Copiado.")
+    assert d.execute_async_script("navigator.clipboard.readText().then(arguments[0], (e) => arguments[0](String(e)))") == codigo
+
+
+def test_o_nome_e_pedido_uma_vez(navegador, codigos):
+    d = navegador
+    # Cecília's browser, reloaded: the name is kept beside the progress.
+    d.refresh()
+    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "relatorio").is_displayed())
+    abre_relatorio(d)
+    assert not d.find_element(By.ID, "nome-aluno").is_displayed()
+    assert texto(d, "relatorio-nome") == "Cecília Conceição"
+    # Changed, it is the new one from then on.
+    d.find_element(By.ID, "muda-nome").click()
+    caixa = d.find_element(By.ID, "nome-aluno")
+    assert caixa.get_attribute("value") == "Cecília Conceição"
+    caixa.clear()
+    caixa.send_keys("  Cecília   C. Conceição \n")
+    WebDriverWait(d, 5).until(lambda d: texto(d, "relatorio-nome") == "Cecília C. Conceição")
+    assert js(d, "return localStorage.getItem('sufixada-nome')") == "Cecília C. Conceição"
+    # Outside the path and its score there is no report.
+    d.find_element(By.ID, "sair-pratica").click()
+    assert not d.find_element(By.ID, "relatorio").is_displayed()
+
+
+def abre_turma(d, colado="", arquivos=()):
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + "?turma")
+    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "turma").is_displayed())
+    if arquivos:
+        d.find_element(By.ID, "arquivos-turma").send_keys("\n".join(str(a) for a in arquivos))
+    if colado:
+        js(d, """const c = document.getElementById('codigos-turma');
+                 c.value = arguments[0];
+                 c.dispatchEvent(new Event('input'));""", colado)
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma") != "" and "0 alunos" not in texto(d, "resumo-turma"))
+
+
+def tabela(d):
+    return js(d, """return [...document.querySelectorAll('#tabela-turma tbody tr')].map((r) =>
+        [...r.cells].map((c) => c.textContent))""")
+
+
+def avisos(d):
+    return js(d, """return [...document.querySelectorAll('#avisos-turma li')].map((e) => [e.dataset.tipo, e.textContent])""")
+
+
+def trocado(codigo, i):
+    return codigo[:i] + ("A" if codigo[i] != "A" else "B") + codigo[i + 1:]
+
+
+def mensagens(codigos):
+    """The codes as they reach a teacher: a mail with a quoted reply that
+    holds an older report, a chat, and a line damaged on the way."""
+    ana_antes, ana = codigos["Ana Júlia Souza"]
+    return f"""De: Ana Júlia Souza <ana@escola.edu.br>
+Enviado: sexta-feira, 25 de dezembro de 2026 10:02
+Assunto: RE: Relatório
+
+Segue o novo: {ana}
+
+> Em 24/12, Ana Júlia escreveu:
+> {ana_antes[:40]}
+> {ana_antes[40:]}
+
+[25/12 10:31] Bruno Lima: ({codigos["Bruno Lima"][0]}).
+[25/12 10:33] Zeca: {trocado(codigos["Bruno Lima"][0], 25)}
+"""
+
+
+def test_turma_com_tres_alunos_e_uma_linha_ruim(navegador, codigos, tmp_path):
+    d = navegador
+    arquivo = tmp_path / "cecilia.txt"
+    arquivo.write_bytes(codigos["Cecília Conceição"][0].encode() + b"\r\n")
+    abre_turma(d, mensagens(codigos), [arquivo])
+    linhas = tabela(d)
+    assert sorted(l[0] for l in linhas) == ["Ana Júlia Souza", "Bruno Lima", "Cecília Conceição"]
+    por_nome = {l[0]: l for l in linhas}
+    assert [por_nome[n][3] for n in ALUNOS] == ["2", "1", "1"]
+    assert por_nome["Ana Júlia Souza"][4] == "100,0 %"
+    assert por_nome["Ana Júlia Souza"][1] == "1"
+    assert re.fullmatch(r"\d+ de 5", por_nome["Bruno Lima"][2])
+    assert avisos(d) == [
+        ["repetido", "Texto colado, linha 7: outro relatório de Ana Júlia Souza. Fica o mais recente, de "
+         + re.search(r"de (\S+ \S+) \(Texto colado, linha 5\)", avisos(d)[0][1])[1]
+         + " (Texto colado, linha 5); o de " + re.search(r"o de (\S+ \S+) \(Texto colado, linha 7\)", avisos(d)[0][1])[1]
+         + " (Texto colado, linha 7) ficou de fora."],
+        ["trocado", "Texto colado, linha 11: o código tem o 26º caractere, “"
+         + trocado(codigos["Bruno Lima"][0], 25)[25] + "”, trocado. A linha ficou de fora."],
+        ["sem-codigo", "Texto colado: as linhas 1–3 e 6 não têm código (só texto, ficou de fora)."],
+    ]
+    assert texto(d, "resumo-turma") == "3 alunos na tabela; 1 linha com problema, explicada abaixo."
