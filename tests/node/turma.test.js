@@ -131,7 +131,7 @@ test("each row counts the rules of the student's level that are mastered", () =>
 	const contagem = contagem_por_regra(TURMA);
 	assert.deepEqual(contagem.map((r) => [r.regra, r.dominaram, r.ainda_nao]), [
 		["operando", 5, 0], ["empilha", 0, 5], ["mesmo-nivel", 0, 5], ["precedencia", 0, 5], ["abre", 0, 5], ["fecha", 0, 5],
-		["fim", 1, 4], ["aninhados", 1, 4],
+		["aninhados", 1, 4], ["fim", 1, 4],
 	]);
 	// The picture and the table count the same.
 	assert.equal(contagem.reduce((n, r) => n + r.dominaram, 0), TURMA.reduce((n, l) => n + l.dominadas, 0));
@@ -142,7 +142,8 @@ test("the table sorts by each column, both ways", () => {
 	assert.deepEqual(nomes("nome", true), ["Ana", "Bruno", "Carla", "Davi", "Érica"]);
 	assert.deepEqual(nomes("nome", false), ["Érica", "Davi", "Carla", "Bruno", "Ana"]);
 	assert.deepEqual(nomes("nivel", true), ["Bruno", "Carla", "Davi", "Ana", "Érica"]);
-	assert.deepEqual(nomes("dominadas", false), ["Ana", "Bruno", "Carla", "Davi", "Érica"]);
+	// The same count goes further at a higher level, with more rules.
+	assert.deepEqual(nomes("dominadas", false), ["Ana", "Bruno", "Érica", "Carla", "Davi"]);
 	assert.deepEqual(nomes("exercicios", true), ["Davi", "Ana", "Bruno", "Carla", "Érica"]);
 	assert.deepEqual(nomes("acerto", false), ["Davi", "Ana", "Bruno", "Carla", "Érica"]);
 	assert.deepEqual(nomes("quando", true), ["Bruno", "Carla", "Davi", "Érica", "Ana"]);

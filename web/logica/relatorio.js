@@ -9,12 +9,14 @@
 // finds slips and edits by hand; it is no seal, since anyone who reads this
 // script can make a code that passes it.
 
+import {regras_do_progresso} from "./treino.js";
+
 const PREFIXO = "SUFIXADA";
 export const VERSAO = 1;
 const CABECA = `${PREFIXO}${VERSAO}-`;
 
-// The rules in the code's own order, fixed by its version.
-const REGRAS = ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "fim", "aninhados"];
+// The rules and the marks in the code's own order, fixed by its version.
+const REGRAS = ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "aninhados", "fim"];
 const MARCAS = ["certa", "ajuda", "errada"];
 const JANELA = 5; // marks kept for a rule
 const NIVEIS = 3;
@@ -32,9 +34,9 @@ export const nome_limpo = (nome) =>
 // kept to the minute) by the student nome.
 export function dados_do_relatorio(progresso, nome, quando) {
 	const historico = {};
-	for (const r of REGRAS)
-		if (progresso.historico?.[r]?.length > 0)
-			historico[r] = progresso.historico[r].slice(-JANELA);
+	for (const {regra, marcas} of regras_do_progresso(progresso))
+		if (marcas.length > 0)
+			historico[regra] = marcas;
 	return {
 		nome: nome_limpo(nome),
 		quando: Math.floor(quando / 60000) * 60000,

@@ -52,7 +52,7 @@ function desenha() {
 	relatorio = {dados: d, codigo: codigo_do_relatorio(d)};
 	$("relatorio-nome").textContent = d.nome;
 	$("relatorio-quando").textContent = data_e_hora(d.quando).replace(" ", " às ");
-	$("relatorio-nivel").textContent = d.concluido ? `${progresso_em_palavras(p)} O treino está concluído.` : progresso_em_palavras(p);
+	$("relatorio-nivel").textContent = progresso_em_palavras(p);
 	$("relatorio-exercicios").textContent = String(d.exercicios);
 	$("relatorio-perguntas").textContent = d.perguntas === 0
 		? "nenhuma ainda"
