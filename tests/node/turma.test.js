@@ -83,6 +83,8 @@ test("codes are found in an e-mail thread and a chat, wrapped, quoted and in pun
 	const com_texto = LINHAS.map((l, i) => (l.trim() === "" ? 0 : i + 1)).filter((n) => n > 0);
 	assert.deepEqual(sem_codigo, com_texto.filter((n) => !TOMADAS.has(n)));
 	assert.ok(sem_codigo.includes(L_ANA_ANTES + PEDACOS(ANA_ANTES, 25) + 1)); // the quoted ">" alone
+	// Joiners and zero-width spaces, as chat programs and pages leave.
+	assert.deepEqual(acha_codigos(`x ${CARLA.replace("-", "-\u2060").replace("Q", "\u200bQ")}.`).codigos.map((c) => c.codigo), [CARLA]);
 	// A Windows file, with its byte-order mark.
 	assert.deepEqual(acha_codigos(`\ufeff${CONVERSA.replaceAll("\n", "\r\n")}`).codigos.map((c) => c.codigo),
 		codigos.map((c) => c.codigo));
@@ -113,6 +115,10 @@ test("the class keeps the latest of each student and says why a line is left out
 	const ao_contrario = le_turma([{nome: "a", texto: ANA}, {nome: "b", texto: `ana: ${ANA_ANTES.toLowerCase()}`}]);
 	assert.deepEqual(ao_contrario.alunos.map((a) => [a.fonte, a.dados.exercicios]), [["a", 12]]);
 	assert.match(ao_contrario.avisos[0].texto, /^b, linha 1: outro relatório de Ana Júlia Souza\. Fica o mais recente, de 25\/12\/2026 .*\(a, linha 1\)/);
+	// Made in the same minute, the one with more questions is the later.
+	const mesmo_minuto = [codigo("Gil", 1, {perguntas: 30, certas: 10, ajudadas: 10, erradas: 10}), codigo("Gil", 1, {perguntas: 20, certas: 20, ajudadas: 0, erradas: 0})];
+	for (const ordem of [mesmo_minuto, [...mesmo_minuto].reverse()])
+		assert.deepEqual(le_turma([{nome: "x", texto: ordem.join("\n")}]).alunos.map((a) => a.dados.perguntas), [30]);
 	// A text with no code at all, and several files in turn.
 	const varios = le_turma([{nome: "vazio.txt", texto: "Oi, professora!\nNão achei o código."}, {nome: "b.txt", texto: `${CARLA}\n\n${DAVI}\n`}]);
 	assert.deepEqual(varios.avisos.map((a) => a.texto), ["vazio.txt: não há nenhum código de relatório neste texto."]);

@@ -39,7 +39,7 @@ def faz_exercicio(d, jeito):
         if modo == "ajuda":
             d.find_element(By.ID, "dica").click()
         elif modo == "errada":
-            responde(d, "#", "#")
+            responde(d, None if p == "fim" else "#", "#")
         assert responde(d, pilha, saida)[0] == "sim"
         d.find_element(By.ID, "seguir").click()
         if p == "fim":
@@ -57,7 +57,10 @@ def abre_relatorio(d, nome=None):
         assert caixa.is_displayed()
         caixa.send_keys(nome + "\n")
     WebDriverWait(d, 5).until(lambda d: d.find_element(By.ID, "codigo-relatorio").text != "")
-    return d.find_element(By.ID, "codigo-relatorio").text
+    # Shown with a word joiner after its "-", so that no line breaks there.
+    mostrado = d.find_element(By.ID, "codigo-relatorio").text
+    assert mostrado.startswith("SUFIXADA1-\u2060")
+    return mostrado.replace("\u2060", "")
 
 
 def aprendiz(d, nome, exercicios, jeito):
@@ -121,7 +124,7 @@ def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tm
     for x in ("Relatório do treino guiado", "Cecília Conceição", texto(d, "relatorio-quando"), "Nível 1 de 3",
               "Um operando vai para a saída", "No fim, a pilha se esvazia na saída", f"{ajudadas} com dica", "Tempo praticando"):
         assert x in impresso, x
-    assert codigo in re.sub(r"\s", "", impresso)
+    assert codigo in re.sub(r"[\s\u2060]", "", impresso)
     for fora in ("Copiar", "Baixar", "Tabela dos passos", "Praticar", "Expressão infixa", "Mudar o nome"):
         assert fora not in impresso, fora
 
@@ -162,7 +165,9 @@ def test_o_nome_e_pedido_uma_vez(navegador, codigos):
     assert not d.find_element(By.ID, "relatorio").is_displayed()
 
 
-def abre_turma(d, colado="", arquivos=()):
+def abre_turma(d, alunos, colado="", arquivos=()):
+    """Opens the class view, pastes colado and opens the files arquivos, and
+    waits until it shows that many students."""
     d.get("about:blank")
     d.get(PAGINA.resolve().as_uri() + "?turma")
     WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "turma").is_displayed())
@@ -172,7 +177,7 @@ def abre_turma(d, colado="", arquivos=()):
         js(d, """const c = document.getElementById('codigos-turma');
                  c.value = arguments[0];
                  c.dispatchEvent(new Event('input'));""", colado)
-    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma") != "" and "0 alunos" not in texto(d, "resumo-turma"))
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith(f"{alunos} alunos na tabela"))
 
 
 def tabela(d):
@@ -211,7 +216,7 @@ def test_turma_com_tres_alunos_e_uma_linha_ruim(navegador, codigos, tmp_path):
     d = navegador
     arquivo = tmp_path / "cecilia.txt"
     arquivo.write_bytes(codigos["Cecília Conceição"][0].encode() + b"\r\n")
-    abre_turma(d, mensagens(codigos), [arquivo])
+    abre_turma(d, 3, mensagens(codigos), [arquivo])
     linhas = tabela(d)
     assert sorted(l[0] for l in linhas) == ["Ana Júlia Souza", "Bruno Lima", "Cecília Conceição"]
     por_nome = {l[0]: l for l in linhas}
@@ -219,13 +224,13 @@ def test_turma_com_tres_alunos_e_uma_linha_ruim(navegador, codigos, tmp_path):
     assert por_nome["Ana Júlia Souza"][4] == "100,0 %"
     assert por_nome["Ana Júlia Souza"][1] == "1"
     assert re.fullmatch(r"\d+ de 5", por_nome["Bruno Lima"][2])
-    assert avisos(d) == [
-        ["repetido", "Texto colado, linha 7: outro relatório de Ana Júlia Souza. Fica o mais recente, de "
-         + re.search(r"de (\S+ \S+) \(Texto colado, linha 5\)", avisos(d)[0][1])[1]
-         + " (Texto colado, linha 5); o de " + re.search(r"o de (\S+ \S+) \(Texto colado, linha 7\)", avisos(d)[0][1])[1]
-         + " (Texto colado, linha 7) ficou de fora."],
-        ["trocado", "Texto colado, linha 11: o código tem o 26º caractere, “"
-         + trocado(codigos["Bruno Lima"][0], 25)[25] + "”, trocado. A linha ficou de fora."],
-        ["sem-codigo", "Texto colado: as linhas 1–3 e 6 não têm código (só texto, ficou de fora)."],
-    ]
+    tipos = [t for t, _ in avisos(d)]
+    assert tipos == ["repetido", "trocado", "sem-codigo"]
+    repetido, ruim, sem = (x for _, x in avisos(d))
+    data = r"\d\d/\d\d/\d{4} \d\d:\d\d"
+    assert re.fullmatch(f"Texto colado, linha 8: outro relatório de Ana Júlia Souza. Fica o mais recente, de {data} "
+                        f"\\(Texto colado, linha 5\\); o de {data} \\(Texto colado, linha 8\\) ficou de fora.", repetido), repetido
+    errado = trocado(codigos["Bruno Lima"][0], 25)[25]
+    assert ruim == f"Texto colado, linha 12: o código tem o 26º caractere, “{errado}”, trocado. A linha ficou de fora."
+    assert sem == "Texto colado: as linhas 1–3 e 7 não têm código (só texto, ficou de fora)."
     assert texto(d, "resumo-turma") == "3 alunos na tabela; 1 linha com problema, explicada abaixo."

@@ -23,7 +23,9 @@ const QUOTA = /^[\s>|]*/; // the marks of a quoted reply, and blanks
 // there while the code is short of its length. Also gives the lines that
 // hold some text but no part of a code.
 export function acha_codigos(texto) {
-	const linhas = texto.replace(/^\ufeff/, "").split(/\r\n|\r|\n/);
+	// Characters that are not seen, which chat programs and pages put in
+	// words, split no code.
+	const linhas = texto.replace(/[\u200b-\u200d\u2060\ufeff]/g, "").split(/\r\n|\r|\n/);
 	const codigos = [];
 	const usadas = new Set();
 	for (let i = 0; i < linhas.length; i++) {
@@ -73,6 +75,10 @@ function faixas(numeros) {
 	return t.length === 1 ? t[0] : `${t.slice(0, -1).join(", ")} e ${t.at(-1)}`;
 }
 
+// Whether the report a is as late as b or later. Made in the same minute,
+// the one with more questions done is the later: the path only adds them.
+const depois = (a, b) => a.quando > b.quando || (a.quando === b.quando && a.perguntas >= b.perguntas);
+
 const onde = (fonte, linha) => `${fonte}, linha ${linha}`;
 
 // Reads the sources, [{nome, texto}] (the text pasted, each file), in
@@ -108,7 +114,7 @@ export function le_turma(fontes) {
 				avisos.push({fonte, linha, tipo: "repetido", texto: `${onde(fonte, linha)}: o mesmo código de ${r.dados.nome} já lido em ${onde(antes.fonte, antes.linha)}; conta uma vez.`});
 				continue;
 			}
-			const novo = r.dados.quando >= antes.dados.quando;
+			const novo = depois(r.dados, antes.dados);
 			const [fica, sai] = novo ? [este, antes] : [antes, este];
 			avisos.push({fonte, linha, tipo: "repetido", texto: `${onde(fonte, linha)}: outro relatório de ${r.dados.nome}. Fica o mais recente, de ${data_e_hora(fica.dados.quando)} (${onde(fica.fonte, fica.linha)}); o de ${data_e_hora(sai.dados.quando)} (${onde(sai.fonte, sai.linha)}) ficou de fora.`});
 			if (novo)

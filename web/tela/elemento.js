@@ -34,11 +34,12 @@ export function baixa(blob, nome) {
 	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 }
 
-// Copies the text of the element e, saying so in aviso. Where the page may
-// not write to the clipboard, the text is selected for the keyboard.
-export async function copia(e, aviso) {
+// Copies texto, the text of the element e as it is to be pasted, saying
+// so in aviso. Where the page may not write to the clipboard, e's text is
+// selected for the keyboard.
+export async function copia(e, aviso, texto = e.textContent) {
 	try {
-		await navigator.clipboard.writeText(e.textContent);
+		await navigator.clipboard.writeText(texto);
 		aviso.textContent = "Copiado.";
 	} catch {
 		getSelection().selectAllChildren(e);

@@ -70,7 +70,8 @@ function desenha() {
 		tr.insertCell().textContent = r.marcas.length === 0 ? "—" : r.marcas.map((m) => NOMES_DAS_MARCAS[m]).join(", ");
 		return tr;
 	}));
-	$("codigo-relatorio").textContent = relatorio.codigo;
+	// A line never breaks after its "SUFIXADA1-": a word joiner holds it.
+	$("codigo-relatorio").textContent = relatorio.codigo.replace("-", "-\u2060");
 	$("nota-relatorio").textContent = "";
 }
 
@@ -104,7 +105,7 @@ export function liga_relatorio() {
 		$("form-nome").hidden = false;
 		caixa.focus();
 	});
-	$("copiar-relatorio").addEventListener("click", () => copia($("codigo-relatorio"), $("nota-relatorio")));
+	$("copiar-relatorio").addEventListener("click", () => copia($("codigo-relatorio"), $("nota-relatorio"), relatorio.codigo));
 	$("baixar-relatorio").addEventListener("click", () => {
 		const nome = arquivo(relatorio.dados.nome);
 		baixa(new Blob([`${relatorio.codigo}\r\n`], {type: "text/plain"}), nome);
