@@ -234,3 +234,111 @@ def test_turma_com_tres_alunos_e_uma_linha_ruim(navegador, codigos, tmp_path):
     assert ruim == f"Texto colado, linha 12: o código tem o 26º caractere, “{errado}”, trocado. A linha ficou de fora."
     assert sem == "Texto colado: as linhas 1–3 e 7 não têm código (só texto, ficou de fora)."
     assert texto(d, "resumo-turma") == "3 alunos na tabela; 1 linha com problema, explicada abaixo."
+
+
+def test_ordena_por_cada_coluna(navegador, codigos):
+    d = navegador
+    abre_turma(d, 3, "\n".join(c[-1] for c in codigos.values()))
+    cabecas = d.find_elements(By.CSS_SELECTOR, "#tabela-turma thead th")
+    assert [c.text for c in cabecas] == ["Nome", "Nível", "Regras dominadas", "Exercícios", "Certas de primeira",
+                                         "Última atividade"]
+
+    def chave(i, celula):
+        # How each column reads: by name, by the numbers it shows, by date.
+        if i == 0:
+            return celula
+        if i == 5:
+            dia, hora = celula.split()
+            return tuple(reversed(dia.split("/"))), hora
+        return tuple(float(x.replace(",", ".")) for x in re.findall(r"\d+(?:,\d+)?", celula))
+
+    for i, cabeca in enumerate(cabecas):
+        for sentido in ("ascending", "descending"):
+            if i > 0 or sentido == "descending":
+                d.find_elements(By.CSS_SELECTOR, "#tabela-turma thead th button")[i].click()
+            sorts = [c.get_attribute("aria-sort") for c in d.find_elements(By.CSS_SELECTOR, "#tabela-turma thead th")]
+            assert sorts == [sentido if k == i else None for k in range(6)], (i, sentido)
+            coluna = [chave(i, l[i]) for l in tabela(d)]
+            assert coluna == sorted(coluna, reverse=sentido == "descending"), (i, sentido, coluna)
+    # Sorted by the level, Ana (level 1, two exercises) and the others.
+    assert len({l[0] for l in tabela(d)}) == 3
+
+
+def baixa_csv(d, pasta):
+    arquivo = pasta / "turma.csv"
+    if arquivo.exists():
+        arquivo.unlink()
+    d.find_element(By.ID, "baixar-csv").click()
+    prazo = time.monotonic() + 10
+    while not arquivo.exists() or arquivo.stat().st_size == 0:
+        assert time.monotonic() < prazo, "the download did not finish"
+        time.sleep(0.05)
+    time.sleep(0.1)
+    return arquivo.read_bytes()
+
+
+def test_csv_e_grafico_contam_como_a_tabela(navegador, codigos, pasta_baixados, poppler, tmp_path):  # noqa: F811
+    d = navegador
+    abre_turma(d, 3, "\n".join(c[-1] for c in codigos.values()))
+    bruto = baixa_csv(d, pasta_baixados)
+    # What Excel and LibreOffice take as Portuguese (Brazil) columns.
+    assert bruto.startswith(b"\xef\xbb\xbf")
+    assert bruto.count(b"\r\n") == 4 and b"\n" not in bruto.replace(b"\r\n", b"")
+    linhas = list(csv.reader(io.StringIO(bruto.decode("utf-8-sig"), newline=""), delimiter=";"))
+    cabeca, corpo = linhas[0], linhas[1:]
+    assert cabeca[:6] == ["Nome", "Nível", "Concluído", "Regras dominadas", "Regras do nível", "Exercícios"]
+    planilha = {l[0]: dict(zip(cabeca, l)) for l in corpo}
+    assert sorted(planilha) == sorted(ALUNOS)
+    for l in tabela(d):
+        p = planilha[l[0]]
+        assert l[2] == f"{p['Regras dominadas']} de {p['Regras do nível']}"
+        assert l[3] == p["Exercícios"]
+        assert l[4] == f"{p['Certas de primeira (%)']} %"
+        assert re.fullmatch(r"\d+,\d", p["Certas de primeira (%)"])
+        assert l[5] == p["Última atividade"]
+        certas = int(p["Certas de primeira"])
+        assert abs(float(p["Certas de primeira (%)"].replace(",", ".")) - 100 * certas / int(p["Perguntas"])) < 0.05
+    assert planilha["Cecília Conceição"]["Com dica"] != "0"
+
+    # The picture: each bar the class, its mastered part the CSV's own.
+    barras = js(d, """return [...document.querySelectorAll('#grafico-turma svg g')].map((g) => [g.dataset.regra,
+        Number(g.dataset.dominaram), Number(g.dataset.aindaNao),
+        Number(g.querySelector('.dominaram').getAttribute('width')), Number(g.querySelector('.ainda-nao').getAttribute('width')),
+        g.querySelector('.cifra').textContent])""")
+    nomes = js(d, "return [...document.querySelectorAll('#contagem-turma tbody th')].map((e) => e.textContent)")
+    assert len(barras) == 8 and len(nomes) == 8
+    for (regra, dominaram, ainda, largura, inteira, cifra), nome in zip(barras, nomes):
+        assert dominaram + ainda == 3, regra
+        assert dominaram == sum(p[nome] == "dominada" for p in planilha.values()), regra
+        assert abs(largura - inteira * dominaram / 3) < 0.01, regra
+        assert cifra == f"{dominaram} dominaram, {ainda} ainda não"
+    assert sum(b[1] for b in barras) == sum(int(l[2].split()[0]) for l in tabela(d))
+    # Its text equivalent says the same.
+    contagem = js(d, """return [...document.querySelectorAll('#contagem-turma tbody tr')].map((r) =>
+        [r.dataset.regra, Number(r.cells[1].textContent), Number(r.cells[2].textContent)])""")
+    assert contagem == [b[:3] for b in barras]
+
+    # Printed: the table, the picture and its figures, not the controls.
+    r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4})
+    arquivo = tmp_path / "turma.pdf"
+    arquivo.write_bytes(base64.b64decode(r["data"]))
+    impresso = subprocess.run(["pdftotext", arquivo, "-"], capture_output=True, check=True, text=True).stdout
+    for x in ["Cecília Conceição", "Bruno Lima", *(b[5] for b in barras), nomes[0]]:
+        assert x in impresso, x
+    for fora in ("Baixar a planilha", "Códigos dos relatórios", "Expressão infixa", "Voltar ao conversor"):
+        assert fora not in impresso, fora
+
+
+@pytest.mark.parametrize("escuro", [False, True], ids=["claro", "escuro"])
+def test_axe_nada_encontra(navegador, codigos, axe, escuro):
+    d = navegador
+    esquema(d, escuro)
+    try:
+        abre_turma(d, 2, mensagens(codigos))
+        assert violacoes(d, axe) == []
+        # The report, open on the path.
+        treino_novo(d)
+        abre_relatorio(d, "Dora")
+        assert violacoes(d, axe) == []
+    finally:
+        esquema(d, False)
