@@ -20,7 +20,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 from comum import PAGINA, esquema, respostas, violacoes
 from test_folha import poppler  # noqa: F401 (a fixture)
 from test_pratica import abre, js, passo, responde
-from test_tutor import proximo, treino_novo
+from test_tutor import proximo, responde_certo_ate_o_fim, treino_novo
 
 
 def faz_exercicio(d, jeito):
@@ -160,9 +160,16 @@ def test_o_nome_e_pedido_uma_vez(navegador, codigos):
     caixa.send_keys("  Cecília   C. Conceição \n")
     WebDriverWait(d, 5).until(lambda d: texto(d, "relatorio-nome") == "Cecília C. Conceição")
     assert js(d, "return localStorage.getItem('sufixada-nome')") == "Cecília C. Conceição"
-    # Outside the path and its score there is no report.
+    # Outside the path and practice's score there is no report.
     d.find_element(By.ID, "sair-pratica").click()
     assert not d.find_element(By.ID, "relatorio").is_displayed()
+    abre(d, "?pratica", "a+b")
+    assert not d.find_element(By.ID, "relatorio").is_displayed()
+    responde_certo_ate_o_fim(d, "a+b")
+    assert d.find_element(By.ID, "placar").is_displayed()
+    abre_relatorio(d)
+    assert texto(d, "relatorio-nome") == "Cecília C. Conceição"
+    assert texto(d, "relatorio-exercicios") == "1"
 
 
 def abre_turma(d, alunos, colado="", arquivos=()):

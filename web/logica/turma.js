@@ -65,14 +65,14 @@ const chave = (nome) => nome.toLocaleLowerCase("pt-BR");
 function faixas(numeros) {
 	const f = [];
 	for (const n of numeros) {
-		const u = f.at(-1);
+		const u = f[f.length - 1];
 		if (u !== undefined && u[1] === n - 1)
 			u[1] = n;
 		else
 			f.push([n, n]);
 	}
 	const t = f.map(([a, b]) => (a === b ? `${a}` : `${a}–${b}`));
-	return t.length === 1 ? t[0] : `${t.slice(0, -1).join(", ")} e ${t.at(-1)}`;
+	return t.length === 1 ? t[0] : `${t.slice(0, -1).join(", ")} e ${t[t.length - 1]}`;
 }
 
 // Whether the report a is as late as b or later. Made in the same minute,

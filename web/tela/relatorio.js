@@ -84,7 +84,14 @@ function imprime() {
 	print();
 }
 
+// The report is there while the training path runs, and on practice's
+// score, which practice shows and hides.
+function na_hora() {
+	$("relatorio").hidden = $("secao-pratica").hidden || $("pratica").hidden || ($("painel-treino").hidden && $("placar").hidden);
+}
+
 export function liga_relatorio() {
+	new MutationObserver(na_hora).observe($("secao-pratica"), {attributes: true, attributeFilter: ["hidden"], subtree: true});
 	const caixa = $("nome-aluno");
 	caixa.maxLength = MAIS_NOME;
 	$("relatorio").addEventListener("toggle", (e) => {
