@@ -6,6 +6,7 @@ SUFIXADA_PAGINA names the page (build/web/sufixada.html), SUFIXADA the native
 tool (build/default/sufixada).
 """
 
+import base64
 import os
 import pathlib
 import subprocess
@@ -102,3 +103,16 @@ def regras(d):
     """Each rule of the path's level, mastered ("sim") or not ("nao")."""
     return d.execute_script("""return Object.fromEntries([...document.querySelectorAll('#progresso-regras [data-regra]')]
         .map((e) => [e.dataset.regra, e.dataset.dominada]))""")
+
+
+def paginas_de_texto(arquivo):
+    """The text of each page of the PDF, laid out as printed (pdftotext)."""
+    return subprocess.run(["pdftotext", "-layout", arquivo, "-"], capture_output=True, check=True,
+                          text=True).stdout.split("\f")[:-1]
+
+
+def pdf_do_chromium(d, largura, altura):
+    """The page that Chromium's driver d shows, printed through CDP on paper
+    of largura by altura millimetres: its bytes."""
+    r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": largura / 25.4, "paperHeight": altura / 25.4})
+    return base64.b64decode(r["data"])

@@ -1,8 +1,10 @@
 """The fixtures of the page's browser tests: one headless Chromium for each
-test module, which downloads into a folder of its own, and axe-core."""
+test module, which downloads into a folder of its own, axe-core, and
+poppler's tools, which read printed pages."""
 
 import os
 import pathlib
+import shutil
 import tempfile
 
 import pytest
@@ -38,3 +40,12 @@ def axe():
             pytest.fail(f"{AXE} is needed under CI: npm ci --prefix tests/web")
         pytest.skip(f"{AXE} not found: npm ci --prefix tests/web")
     return AXE.read_text()
+
+
+@pytest.fixture(scope="module")
+def poppler():
+    if not shutil.which("pdftotext") or not shutil.which("pdftoppm"):
+        nota = "pdftotext and pdftoppm not found (Debian: poppler-utils; .ci/run installs it)"
+        if os.environ.get("CI") == "true":
+            pytest.fail(nota)
+        pytest.skip(nota)

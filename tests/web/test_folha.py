@@ -2,12 +2,10 @@
 teacher's view, the student's copy and the key alone; printed to PDF on A4
 and Letter; a teacher's own list; and the export to Moodle.
 
-pdftotext and pdftoppm (Debian: poppler-utils) read the printed pages.
+pdftotext and pdftoppm (Debian: poppler-utils) read the printed pages;
+tests/web/test_impressao.py prints each version in Firefox and WebKit too.
 """
 
-import base64
-import os
-import shutil
 import subprocess
 import time
 import urllib.parse
@@ -17,7 +15,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, esquema, nativa, violacoes
+from comum import PAGINA, esquema, nativa, paginas_de_texto, pdf_do_chromium, violacoes
 
 SEMENTE = "20240601"
 PAPEIS = {"A4": (210, 297), "Letter": (215.9, 279.4)}
@@ -93,17 +91,6 @@ def test_codigos_distinguem_as_folhas(navegador):
     assert len(codigos) == 6
 
 
-def pdf(d, papel):
-    largura, altura = PAPEIS[papel]
-    r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": largura / 25.4, "paperHeight": altura / 25.4})
-    return base64.b64decode(r["data"])
-
-
-def paginas_de_texto(arquivo):
-    return subprocess.run(["pdftotext", "-layout", arquivo, "-"], capture_output=True, check=True,
-                          text=True).stdout.split("\f")[:-1]
-
-
 def imagem(arquivo, pagina, dpi):
     """Page pagina (from 1) in grey as rows of bytes."""
     pgm = subprocess.run(["pdftoppm", "-gray", "-r", str(dpi), "-f", str(pagina), "-l", str(pagina), arquivo],
@@ -136,15 +123,6 @@ def bordas_laterais(linhas, dpi, margens):
 ALVOS = {(1, "imprime-alunos"): 3, (1, "imprime-gabarito"): 2, (3, "imprime-alunos"): 6, (3, "imprime-gabarito"): 5}
 
 
-@pytest.fixture(scope="module")
-def poppler():
-    if not shutil.which("pdftotext") or not shutil.which("pdftoppm"):
-        nota = "pdftotext and pdftoppm not found (Debian: poppler-utils; .ci/run installs it)"
-        if os.environ.get("CI") == "true":
-            pytest.fail(nota)
-        pytest.skip(nota)
-
-
 @pytest.mark.parametrize("nivel", [1, 3])
 @pytest.mark.parametrize("parte", ["imprime-alunos", "imprime-gabarito"])
 def test_folha_impressa_em_a4_e_carta(navegador, poppler, tmp_path, nivel, parte):
@@ -155,7 +133,7 @@ def test_folha_impressa_em_a4_e_carta(navegador, poppler, tmp_path, nivel, parte
     try:
         for papel in PAPEIS:
             arquivo = tmp_path / f"{papel}.pdf"
-            arquivo.write_bytes(pdf(d, papel))
+            arquivo.write_bytes(pdf_do_chromium(d, *PAPEIS[papel]))
             textos = paginas_de_texto(arquivo)
             m = len(textos)
             if papel == "A4":
@@ -207,6 +185,27 @@ def test_os_botoes_imprimem_cada_parte(navegador):
             assert parte not in js(d, "return document.body.className").split()
     finally:
         esquema(d, False)
+
+
+def test_copia_dos_alunos_sai_sem_a_semente(navegador):
+    d = navegador
+    abre(d, f"?folha={SEMENTE}&n=3&nivel=1")
+    endereco = d.current_url
+    codigo = d.find_element(By.ID, "codigo-folha").text
+    # Headless Chromium's print() fires beforeprint, as a browser does
+    # before it lays the pages out with the address in their header.
+    js(d, "window.enderecos = []; addEventListener('beforeprint', () => enderecos.push(location.href))")
+    d.find_element(By.ID, "imprimir-alunos").click()
+    [impresso] = js(d, "return enderecos")
+    assert SEMENTE not in impresso and "folha=" not in impresso and codigo in impresso
+    # It fires no afterprint: here the test does, as the print's end would.
+    js(d, "dispatchEvent(new Event('afterprint'))")
+    assert d.current_url == endereco
+    # The printed address opens no sheet, let alone its key.
+    d.get(impresso)
+    WebDriverWait(d, 20).until(lambda d: js(d, "return document.getElementById('contagem').textContent !== ''"))
+    assert visivel(d, "#folha, #gabarito") == [False, False]
+    assert js(d, "return document.querySelectorAll('.chave').length") == 0
 
 
 # Odd ones too: blanks, an unclosed "(", a ")" alone, two bytes, and the

@@ -123,8 +123,12 @@ export async function abre_folha(busca) {
 	// The link says which sheet this is, whatever the address said.
 	history.replaceState(null, "", endereco(versao));
 	document.body.classList.add("em-folha", `versao-${versao}`);
-	// Every printed page names the sheet, in its margin.
-	document.documentElement.style.setProperty("--codigo-folha", `"Folha ${codigo_desta()}"`);
+	// The first printed page names the sheet, in its heading; where the
+	// browser prints the page's margins, so does every other page.
+	const nome = `Folha ${codigo_desta()}`;
+	for (const e of document.querySelectorAll(".nome-da-folha"))
+		e.textContent = nome;
+	document.documentElement.style.setProperty("--codigo-folha", `"${nome}"`);
 	const aviso = $("aviso-folha");
 	aviso.replaceChildren(...pedido.avisos.map((a) => {
 		const p = document.createElement("p");
@@ -161,10 +165,18 @@ export async function abre_folha(busca) {
 }
 
 // Prints one part of the sheet: the class says which, until the print is
-// over.
+// over. Browsers print the address in the page's header (Firefox does by
+// default), and the seed in it would open the key: the students' copy goes
+// out with the sheet's code in its place.
 function imprime(parte) {
+	const endereco_da_folha = location.href;
 	document.body.classList.add(parte);
-	addEventListener("afterprint", () => document.body.classList.remove(parte), {once: true});
+	if (parte === "imprime-alunos")
+		history.replaceState(history.state, "", `?folha-codigo=${codigo_desta()}`);
+	addEventListener("afterprint", () => {
+		document.body.classList.remove(parte);
+		history.replaceState(history.state, "", endereco_da_folha);
+	}, {once: true});
 	print();
 }
 

@@ -1,0 +1,171 @@
+"""Each version of a worksheet printed to PDF in Chromium, Firefox and
+WebKit, the engine of Safari: one table of versions, printed in each
+engine. Firefox and WebKit print no @page margin boxes, so what a sheet
+must carry stands in its flow; each engine keeps every table whole, two
+abreast, and takes within a page of Chromium's count.
+
+Chromium prints through CDP, Firefox through puppeteer-core's page.pdf
+(tests/web/imprime_firefox.mjs), WebKit through its own print operation
+(tests/web/imprime_webkit.py) on an X display of its own. pdftotext
+(Debian: poppler-utils) reads the pages. Chromium's margin boxes and
+Letter are tested in tests/web/test_folha.py.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pytest
+
+import webkit
+from comum import PAGINA, RAIZ, paginas_de_texto, pdf_do_chromium
+
+SEMENTE = "20240601"
+A4 = (210, 297)
+# The versions as the buttons print them: the sheet's level, and the class
+# that the button gives the body while it prints; and the key's own link,
+# printed from the browser's menu.
+VERSOES = [("nivel=1", "imprime-alunos"), ("nivel=1", "imprime-gabarito"), ("nivel=3", "imprime-alunos"),
+           ("nivel=3", "imprime-gabarito"), ("nivel=1&versao=gabarito", None)]
+PRONTO = ("document.querySelectorAll('.exercicio, .chave').length > 0 && "
+          "document.getElementById('contagem').textContent !== ''")
+
+
+def pedido(pasta, motor):
+    """What the engine's printer is asked: every version, on A4."""
+    return {"pronto": PRONTO, "papel": A4, "trabalhos": [
+        {"endereco": PAGINA.resolve().as_uri() + f"?folha={SEMENTE}&n=12&{busca}", "classe": classe,
+         "pdf": str(pasta / f"{motor}-{i}.pdf")} for i, (busca, classe) in enumerate(VERSOES)]}
+
+
+def falta(nota):
+    if os.environ.get("CI") == "true":
+        pytest.fail(f"{nota}; under CI every engine runs")
+    pytest.skip(nota)
+
+
+def no_chromium(d, p):
+    impressos = []
+    for t in p["trabalhos"]:
+        d.get("about:blank")
+        d.get(t["endereco"])
+        prazo = time.monotonic() + 20
+        while not d.execute_script(f"return {p['pronto']}"):
+            assert time.monotonic() < prazo, t["endereco"]
+            time.sleep(0.05)
+        if t["classe"]:
+            d.execute_script("document.body.classList.add(arguments[0])", t["classe"])
+        with open(t["pdf"], "wb") as f:
+            f.write(pdf_do_chromium(d, *p["papel"]))
+        impressos.append({"pdf": t["pdf"], "codigo": d.execute_script(
+            "return document.getElementById('codigo-folha').textContent")})
+    return impressos
+
+
+def no_firefox(p):
+    # As tests/web/firefox.mjs finds it.
+    if not os.environ.get("FIREFOX") and not shutil.which("firefox-esr"):
+        falta("firefox-esr not found (Debian: firefox-esr); FIREFOX names it")
+    if not (RAIZ / "tests/web/node_modules/puppeteer-core").is_dir() or not shutil.which("node"):
+        falta("node or puppeteer-core not found: npm ci --prefix tests/web")
+    r = subprocess.run(["node", RAIZ / "tests/web/imprime_firefox.mjs", json.dumps(p)], capture_output=True,
+                       text=True, timeout=300)
+    assert r.returncode == 0, r.stderr
+    return [json.loads(l) for l in r.stdout.splitlines()]
+
+
+def no_webkit(p):
+    try:
+        webkit.executaveis()
+    except FileNotFoundError as e:
+        falta(str(e))
+    if subprocess.run([sys.executable, "-c", "import gi; gi.require_version('WebKit2', '4.1')"],
+                      capture_output=True).returncode != 0:
+        falta("WebKit2's GObject introspection not found (Debian: gir1.2-webkit2-4.1, python3-gi)")
+    servidor_x, display = webkit.tela()
+    try:
+        with tempfile.TemporaryDirectory() as casa:
+            r = subprocess.run([sys.executable, RAIZ / "tests/web/imprime_webkit.py", json.dumps(p)],
+                               capture_output=True, text=True, timeout=300,
+                               env=dict(os.environ, DISPLAY=display, HOME=casa, XDG_CACHE_HOME=casa,
+                                        XDG_DATA_HOME=casa, XDG_CONFIG_HOME=casa))
+    finally:
+        servidor_x.terminate()
+        servidor_x.wait()
+    assert r.returncode == 0, r.stderr
+    return [json.loads(l) for l in r.stdout.splitlines()]
+
+
+def impressos_em(motor, request, pasta):
+    """Every version printed in the engine: (pdf, sheet's code) by version."""
+    p = pedido(pasta, motor)
+    if motor == "chromium":
+        impressos = no_chromium(request.getfixturevalue("navegador"), p)
+    elif motor == "firefox":
+        impressos = no_firefox(p)
+    else:
+        impressos = no_webkit(p)
+    assert [i["pdf"] for i in impressos] == [t["pdf"] for t in p["trabalhos"]]
+    return {v: (i["pdf"], i["codigo"]) for v, i in zip(VERSOES, impressos)}
+
+
+@pytest.fixture(scope="module")
+def do_chromium(request, poppler, tmp_path_factory):
+    return impressos_em("chromium", request, tmp_path_factory.mktemp("chromium"))
+
+
+@pytest.fixture(scope="module", params=["chromium", "firefox", "webkit"])
+def impressos(request, poppler, tmp_path_factory):
+    """The engine's name and its versions printed."""
+    if request.param == "chromium":
+        return request.param, request.getfixturevalue("do_chromium")
+    return request.param, impressos_em(request.param, request, tmp_path_factory.mktemp(request.param))
+
+
+PALAVRA = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" [^>]*>([^<]*)</word>')
+
+
+def tabelas(arquivo):
+    """The exercises' tables on each page, as (left, right): how many stand
+    whole in each half of the page. Each half's titles ("Exercício",
+    "Exemplo:" for the worked example) and last rows ("fim") come in turn,
+    title first, or a table is cut across pages."""
+    xml = subprocess.run(["pdftotext", "-bbox", arquivo, "-"], capture_output=True, check=True, text=True).stdout
+    por_pagina = []
+    for i, (largura, corpo) in enumerate(re.findall(r'<page width="([\d.]+)"[^>]*>(.*?)</page>', xml, re.S), 1):
+        metades = ([], [])
+        for x, y, palavra in PALAVRA.findall(corpo):
+            if palavra in ("Exercício", "Exemplo:", "fim"):
+                metades[float(x) >= float(largura) / 2].append((float(y), palavra))
+        contagem = []
+        for lado, marcas in zip(("left", "right"), metades):
+            ordem = [p for _, p in sorted(marcas)]
+            assert [p == "fim" for p in ordem] == [False, True] * (len(ordem) // 2), \
+                f"{arquivo}: page {i}, {lado} half: a table cut across pages ({ordem})"
+            contagem.append(ordem[::2].count("Exercício"))
+        por_pagina.append(tuple(contagem))
+    return por_pagina
+
+
+@pytest.mark.parametrize("versao", VERSOES, ids=[f"{b}-{c or 'menu'}" for b, c in VERSOES])
+def test_versao_impressa(impressos, do_chromium, versao):
+    motor, pdfs = impressos
+    arquivo, codigo = pdfs[versao]
+    paginas = paginas_de_texto(arquivo)
+    assert all(p.strip() for p in paginas), f"{motor}: a blank page in {[len(p.strip()) for p in paginas]}"
+    # Whose it is and which sheet, on the first page, in any engine.
+    assert "Nome:" in paginas[0] and "Data:" in paginas[0] and f"Folha {codigo}" in paginas[0], motor
+    por_pagina = tabelas(arquivo)
+    assert sum(e + d for e, d in por_pagina) == 12, por_pagina
+    # Two abreast: a row's right table only beside a left one.
+    assert all(e - d in (0, 1) for e, d in por_pagina), por_pagina
+    todos = "".join(paginas)
+    assert ("Gabarito" in todos) == ("gabarito" in f"{versao}")
+    assert SEMENTE not in todos
+    if motor != "chromium":
+        assert abs(len(paginas) - len(paginas_de_texto(do_chromium[versao][0]))) <= 1, motor
