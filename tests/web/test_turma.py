@@ -6,7 +6,6 @@ and writes the CSV that a spreadsheet opens.
 pdfinfo and pdftotext (Debian: poppler-utils) read the printed report.
 """
 
-import base64
 import csv
 import io
 import re
@@ -17,8 +16,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, esquema, respostas, violacoes
-from test_folha import poppler  # noqa: F401 (a fixture)
+from comum import PAGINA, esquema, pdf_do_chromium, respostas, violacoes
 from test_pratica import abre, js, passo, responde
 from test_tutor import proximo, responde_certo_ate_o_fim, treino_novo
 
@@ -93,7 +91,7 @@ def texto(d, id_):
     return d.find_element(By.ID, id_).text
 
 
-def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tmp_path):  # noqa: F811
+def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tmp_path):
     d = navegador
     codigo = codigos["Cecília Conceição"][-1]
     # The page shows what the code carries.
@@ -112,11 +110,11 @@ def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tm
     # Printed, it is one A4 sheet with all of it and nothing else.
     js(d, "document.body.classList.add('imprime-relatorio')")
     try:
-        r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4})
+        pdf = pdf_do_chromium(d, 210, 297)
     finally:
         js(d, "document.body.classList.remove('imprime-relatorio')")
     arquivo = tmp_path / "relatorio.pdf"
-    arquivo.write_bytes(base64.b64decode(r["data"]))
+    arquivo.write_bytes(pdf)
     info = subprocess.run(["pdfinfo", arquivo], capture_output=True, check=True, text=True).stdout
     assert re.search(r"^Pages:\s+1$", info, re.M), info
     assert re.search(r"^Page size:\s+595\.\d+ x 841\.\d+ pts \(A4\)", info, re.M), info
@@ -284,7 +282,7 @@ def baixa_csv(d, pasta):
     return arquivo.read_bytes()
 
 
-def test_csv_e_grafico_contam_como_a_tabela(navegador, codigos, pasta_baixados, poppler, tmp_path):  # noqa: F811
+def test_csv_e_grafico_contam_como_a_tabela(navegador, codigos, pasta_baixados, poppler, tmp_path):
     d = navegador
     abre_turma(d, 3, "\n".join(c[-1] for c in codigos.values()))
     bruto = baixa_csv(d, pasta_baixados)
@@ -326,9 +324,8 @@ def test_csv_e_grafico_contam_como_a_tabela(navegador, codigos, pasta_baixados, 
     assert contagem == [b[:3] for b in barras]
 
     # Printed: the table, the picture and its figures, not the controls.
-    r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4})
     arquivo = tmp_path / "turma.pdf"
-    arquivo.write_bytes(base64.b64decode(r["data"]))
+    arquivo.write_bytes(pdf_do_chromium(d, 210, 297))
     impresso = subprocess.run(["pdftotext", arquivo, "-"], capture_output=True, check=True, text=True).stdout
     for x in ["Cecília Conceição", "Bruno Lima", *(b[5] for b in barras), nomes[0]]:
         assert x in impresso, x
