@@ -7,6 +7,7 @@ tool (build/default/sufixada).
 """
 
 import base64
+import contextlib
 import os
 import pathlib
 import subprocess
@@ -116,3 +117,15 @@ def pdf_do_chromium(d, largura, altura):
     of largura by altura millimetres: its bytes."""
     r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": largura / 25.4, "paperHeight": altura / 25.4})
     return base64.b64decode(r["data"])
+
+
+@contextlib.contextmanager
+def tela(d, largura, altura):
+    """The window's inner size as a screen of that size gives it, a phone's
+    below 500 px wide, while the block runs."""
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": largura, "height": altura, "deviceScaleFactor": 1, "mobile": largura < 500})
+    try:
+        yield
+    finally:
+        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
