@@ -151,17 +151,20 @@ const TABELA_CRC = Array.from({length: 256}, (_, n) => {
 	return c >>> 0;
 });
 
-export function crc32(bytes) {
-	let c = 0xffffffff;
-	for (const b of bytes)
-		c = TABELA_CRC[(c ^ b) & 0xff] ^ (c >>> 8);
+// The CRC-32 of the bytes after those whose CRC is antes (none: 0).
+export function crc32(bytes, antes = 0) {
+	let c = (antes ^ 0xffffffff) >>> 0;
+	for (let i = 0; i < bytes.length; i++)
+		c = TABELA_CRC[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
 	return (c ^ 0xffffffff) >>> 0;
 }
 
 // ---- Base32 (RFC 4648's letters, no padding)
 
 const ALFABETO = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-export const SIMBOLO = /[A-Z2-7]/;
+const VALOR = new Int8Array(128).fill(-1);
+for (let i = 0; i < 32; i++)
+	VALOR[ALFABETO.charCodeAt(i)] = i;
 
 export function em_base32(bytes) {
 	let s = "";
@@ -188,7 +191,7 @@ export function de_base32(s) {
 	let acc = 0;
 	let bits = 0;
 	for (const c of s) {
-		const v = ALFABETO.indexOf(c);
+		const v = VALOR[c.charCodeAt(0)] ?? -1;
 		if (v < 0)
 			return null;
 		acc = (acc << 5) | v;
@@ -213,57 +216,128 @@ export function tamanho_do_codigo(s) {
 	return a < 0 || b < 0 ? Infinity : a * 32 + b + 2;
 }
 
-const com_crc = (cabeca, bytes) => {
-	const c = crc32([...new TextEncoder().encode(cabeca), ...bytes]);
-	return [...bytes, c >>> 24, (c >>> 16) & 0xff, (c >>> 8) & 0xff, c & 0xff];
-};
+// The check of a code whose symbols after the "-" start with the length
+// n (its two symbols) and carry the bytes: over the prefix, the length and
+// the bytes. The prefix's part is the same for every code.
+const DO_PREFIXO = crc32(new TextEncoder().encode(CABECA));
+const verificacao = (n, bytes) => crc32(bytes, crc32([n.charCodeAt(0), n.charCodeAt(1)], DO_PREFIXO));
 
 export function codigo_do_relatorio(d) {
 	const bytes = em_bytes(d);
 	// The length is known before the check: base32 of the bytes and 4 more.
 	const n = Math.ceil((bytes.length + 4) * 8 / 5);
-	const cabeca = CABECA + comprimento_em_simbolos(n);
-	return cabeca + em_base32(com_crc(cabeca, bytes));
+	const comprimento = comprimento_em_simbolos(n);
+	const c = verificacao(comprimento, bytes);
+	return CABECA + comprimento + em_base32([...bytes, c >>> 24, (c >>> 16) & 0xff, (c >>> 8) & 0xff, c & 0xff]);
 }
 
-// The report that the symbols s (what follows "SUFIXADA1-") carry, or
-// null when they do not pass the check.
-function confere(s) {
-	if (s.length !== tamanho_do_codigo(s))
-		return null;
+// How far the symbols s (what follows "SUFIXADA1-") are from passing the
+// check: 0 when they pass; and how many bytes they give. Null when they
+// give no bytes.
+function sindrome(s) {
 	const b = de_base32(s.slice(2));
 	if (b === null || b.length < 5)
 		return null;
-	const corpo = b.subarray(0, -4);
-	const c = com_crc(CABECA + s.slice(0, 2), corpo);
-	if (c.slice(-4).some((x, i) => x !== b[b.length - 4 + i]))
+	const fim = b.length - 4;
+	const guardada = (b[fim] << 24) | (b[fim + 1] << 16) | (b[fim + 2] << 8) | b[fim + 3];
+	return {f: (verificacao(s, b.subarray(0, fim)) ^ guardada) >>> 0, b, k: b.length};
+}
+
+// The report that the symbols s carry, or null when they do not pass the
+// check.
+function confere(s) {
+	if (s.length !== tamanho_do_codigo(s))
+		return null;
+	const z = sindrome(s);
+	if (z === null || z.f !== 0)
 		return null;
 	try {
-		return dos_bytes(corpo);
+		return dos_bytes(z.b.subarray(0, -4));
 	} catch {
 		return null;
 	}
+}
+
+// What flipping each bit of k bytes (from the first, high bit first) does
+// to the sindrome: the CRC is linear, so a bit of the report moves it by
+// the CRC of that bit alone followed by the bytes after it, all zero, and a
+// bit of the stored check moves it by that bit.
+const COLUNAS = new Map();
+
+function colunas(k) {
+	if (!COLUNAS.has(k)) {
+		const c = new Uint32Array(8 * k);
+		for (let b = 0; b < 8; b++) {
+			let x = TABELA_CRC[1 << b];
+			for (let q = k - 5; q >= 0; q--) {
+				c[8 * q + 7 - b] = x;
+				x = TABELA_CRC[x & 0xff] ^ (x >>> 8);
+			}
+			for (let q = 0; q < 4; q++)
+				c[8 * (k - 4 + q) + 7 - b] = (1 << (8 * (3 - q) + b)) >>> 0;
+		}
+		COLUNAS.set(k, c);
+	}
+	return COLUNAS.get(k);
+}
+
+// Calls acha with each code that t0 gives with a symbol of its own at i (2
+// or later, past the length) and that passes the check. t0 has "A", all
+// zero bits, there: each other symbol moves the sindrome by its bits'
+// columns alone, so one reading of t0 tries all 32.
+function prova_em(t0, i, acha) {
+	const z = sindrome(t0);
+	if (z === null)
+		return;
+	const c = colunas(z.k);
+	for (let v = 1; v < 32; v++) {
+		let f = z.f;
+		let cabe = true;
+		for (let bit = 0; bit < 5; bit++) {
+			const p = 5 * (i - 2) + 4 - bit;
+			// Past the bytes, a bit is padding, which must stay zero.
+			if (v & (1 << bit)) {
+				cabe &&= p < c.length;
+				f ^= c[p] ?? 0;
+			}
+		}
+		if (cabe && f === 0)
+			acha(t0.slice(0, i) + ALFABETO[v] + t0.slice(i + 1));
+	}
+	if (z.f === 0)
+		acha(t0);
 }
 
 const ordinal = (i) => `${i}º`;
 
 // The only code that one slip of the kind muda ("troca", "poe" or "tira"
 // a character) mends s into, or null: the first place of the slip, and the
-// code.
-function unico_conserto(s, posicoes, muda) {
+// code. A slip in the length (the first two symbols) is tried symbol by
+// symbol; past it, only where the length then holds, 32 symbols at once.
+function unico_conserto(s, muda) {
 	let achado = null;
-	for (let i = 0; i < posicoes; i++)
-		for (const c of muda === "tira" ? [""] : ALFABETO) {
-			const t = muda === "troca" ? s.slice(0, i) + c + s.slice(i + 1)
-				: muda === "poe" ? s.slice(0, i) + c + s.slice(i) : s.slice(0, i) + s.slice(i + 1);
-			if (t === s || t === achado?.t || confere(t) === null)
-				continue;
-			// Two mends: no saying which slip it was.
-			if (achado !== null)
-				return null;
-			achado = {i, t};
-		}
-	return achado;
+	let outro = false;
+	const acha = (i) => (t) => {
+		if (t === s || t === achado?.t || confere(t) === null)
+			return;
+		// Two mends: no saying which slip it was.
+		outro = achado !== null;
+		achado ??= {i, t};
+	};
+	const n = tamanho_do_codigo(s);
+	const m = s.length + (muda === "poe" ? 1 : muda === "tira" ? -1 : 0);
+	const posicoes = muda === "poe" ? s.length + 1 : s.length;
+	for (let i = 0; i < posicoes && !outro; i++) {
+		const fora = muda === "poe" ? s.slice(0, i) + "A" + s.slice(i) : muda === "troca" ? s.slice(0, i) + "A" + s.slice(i + 1) : null;
+		if (muda === "tira")
+			acha(i)(s.slice(0, i) + s.slice(i + 1));
+		else if (i < 2)
+			for (const c of ALFABETO)
+				acha(i)(fora.slice(0, i) + c + fora.slice(i + 1));
+		else if (m === n)
+			prova_em(fora, i, acha(i));
+	}
+	return outro ? null : achado;
 }
 
 // Reads the code made of the version v (the number after "SUFIXADA", as
@@ -286,15 +360,15 @@ export function le_codigo(v, s) {
 	}
 	const n = tamanho_do_codigo(s);
 	// One slip of each kind, in turn.
-	const troca = unico_conserto(s, s.length, "troca");
+	const troca = unico_conserto(s, "troca");
 	if (troca !== null)
 		return {tipo: "trocado", erro: `tem o ${ordinal(antes + troca.i + 1)} caractere, “${s[troca.i]}”, trocado`};
-	const poe = unico_conserto(s, s.length + 1, "poe");
+	const poe = unico_conserto(s, "poe");
 	if (poe !== null)
 		return {tipo: "falta", erro: poe.i === s.length
 			? `tem um caractere a menos: o último, o ${ordinal(antes + poe.i + 1)}`
 			: `tem um caractere a menos, entre o ${ordinal(antes + poe.i)} e o ${ordinal(antes + poe.i + 1)}`};
-	const tira = unico_conserto(s, s.length, "tira");
+	const tira = unico_conserto(s, "tira");
 	if (tira !== null)
 		return {tipo: "sobra", erro: `tem um caractere a mais, o ${ordinal(antes + tira.i + 1)}, “${s[tira.i]}”`};
 	if (s.length < n)
