@@ -2,9 +2,9 @@
 """Takes the README's pictures of the page in headless Chromium: the step
 view on "(a + b) * c" at its fourth step (passo.png), practice on it at that
 step after a wrong first try (pratica.png), the training path after its
-first exercise, on a phone (treino.png), and the first printed A4 page of
-a worksheet's student's copy (folha.png) and of its key (gabarito.png). The
-page is opened from a copy in a temporary folder, so that no picture shows
+first exercise, on a phone (treino.png), the first printed A4 page of a
+worksheet's student's copy (folha.png) and of its key (gabarito.png), and
+the class view on six students' reports (turma.png). The page is opened from a copy in a temporary folder, so that no picture shows
 where it was built; pdftoppm (Debian: poppler-utils) draws the paper.
 
 Usage: web/captura.py [PAGE [FOLDER]]
@@ -30,6 +30,24 @@ pasta = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else "web").resolve()
 A4 = {"paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4}
 EXEMPLO = urllib.parse.quote("(a + b) * c", safe="")
 PROGRAMA = pathlib.Path(__file__).resolve().parents[1] / "build/default/sufixada"
+
+# Seven reports' codes, "NAME:CODE" a line, written by the page's own
+# module; the last loses a character.
+TURMA = """
+import {codigo_do_relatorio, dados_do_relatorio} from "%s";
+const alunos = [["Ana Júlia", 3, 9, [70, 6, 4]], ["Bruno", 1, 3, [15, 4, 11]], ["Cecília", 2, 6, [48, 5, 7]],
+	["Davi", 2, 5, [40, 2, 3]], ["Érica", 3, 11, [90, 3, 2]], ["Fábio", 1, 2, [10, 0, 6]], ["Gabriel", 2, 4, [30, 1, 1]]];
+const bom = ["certa", "certa", "certa", "certa", "certa"];
+const meio = ["errada", "certa", "ajuda", "certa", "certa"];
+for (const [i, [nome, nivel, exercicios, [certas, ajudadas, erradas]]] of alunos.entries()) {
+	const historico = {operando: bom, empilha: i %% 2 ? meio : bom, "mesmo-nivel": i %% 3 ? bom : meio, precedencia: meio,
+		abre: i %% 2 ? bom : meio, fecha: bom, aninhados: meio, fim: bom};
+	const p = {nivel, exercicios, perguntas: certas + ajudadas + erradas, certas, ajudadas, erradas, tempo: 420 * exercicios,
+		concluido: false, historico};
+	const c = codigo_do_relatorio(dados_do_relatorio(p, nome, Date.UTC(2026, 4, 12, 22, 10 + 7 * i)));
+	console.log(`${nome}:${i === 6 ? c.slice(0, 30) + c.slice(31) : c}`);
+}
+""" % (pathlib.Path(__file__).resolve().parent / "logica/relatorio.js").as_uri()
 
 
 def espera(d, condicao):
@@ -95,6 +113,19 @@ with tempfile.TemporaryDirectory() as perfil, tempfile.TemporaryDirectory() as n
         d.get(f"{pagina}?folha=2024&n=12&nivel=2&versao={versao}")
         espera(d, "return document.querySelectorAll('.exercicio').length === 12")
         papel(d, nome)
+
+    # The class view on six students' codes, as a chat gives them, with one
+    # code that lost a character on the way.
+    d.get(f"{pagina}?turma")
+    espera(d, "return !document.getElementById('turma').hidden")
+    codigos = subprocess.run(["node", "--input-type=module", "-e", TURMA], capture_output=True, check=True,
+                             text=True).stdout.splitlines()
+    conversa = "\n".join(f"[12/05 {19 + i // 3}:{10 + 7 * i}] {c.split(':')[0]}: {c.split(':', 1)[1]}" for i, c in enumerate(codigos))
+    d.execute_script("""const c = document.getElementById('codigos-turma');
+        c.value = arguments[0];
+        c.dispatchEvent(new Event('input'));""", conversa)
+    espera(d, "return document.querySelectorAll('#tabela-turma tbody tr').length === 6")
+    d.find_element(By.ID, "turma").screenshot(str(pasta / "turma.png"))
     d.quit()
-for f in ("passo", "pratica", "treino", "folha", "gabarito"):
+for f in ("passo", "pratica", "treino", "folha", "gabarito", "turma"):
     print(pasta / f"{f}.png")

@@ -23,6 +23,7 @@ import sys
 import tempfile
 import threading
 import time
+import unicodedata
 
 import pytest
 
@@ -209,3 +210,67 @@ def test_copia_dos_alunos_sai_do_firefox_sem_a_semente(servidor, poppler, tmp_pa
     assert all(f"?folha-codigo={feito['codigo']}" in p for p in paginas), paginas[0][:300]
     assert SEMENTE not in "".join(paginas)
     assert feito["endereco_depois"] == endereco
+
+
+# The student's report, as the path shows it and its button prints it: the
+# longest there is, every rule of level 3 with its marks, on one A4 sheet
+# in each engine. The page gets there by its own controls, one step each
+# time that the printer asks whether it is ready: the path kept in the
+# browser (where it keeps anything), the path started, the report opened,
+# the name given.
+PROGRESSO = ("sufixada-treino 2 3 77 41 300 250 20 30 5400 0 operando=ccccc empilha=ccacc mesmo-nivel=ccecc "
+             "precedencia=caccc abre=ccccc fecha=cceee aninhados=aecc fim=ccccc")
+NOME = "Maria da Conceição Albuquerque"
+RELATORIO_PRONTO = """(() => {
+    const $ = (id) => document.getElementById(id);
+    if ($('contagem').textContent === '')
+        return false;
+    if (!window.passo_do_relatorio) {
+        window.passo_do_relatorio = 1;
+        try {
+            localStorage.setItem('sufixada-treino', %s);
+            localStorage.removeItem('sufixada-nome');
+        } catch {
+            // a fresh path, then
+        }
+        $('treino').click();
+    }
+    if ($('relatorio').hidden)
+        return false;
+    if (!$('relatorio').open) {
+        $('relatorio').open = true;
+        return false;
+    }
+    if (!$('form-nome').hidden) {
+        $('nome-aluno').value = %s;
+        $('form-nome').dispatchEvent(new Event('submit', {cancelable: true}));
+        return false;
+    }
+    return $('codigo-relatorio').textContent !== '';
+})()""" % (json.dumps(PROGRESSO), json.dumps(NOME))
+
+
+@pytest.mark.parametrize("motor", ["chromium", "firefox", "webkit"])
+def test_relatorio_numa_folha(motor, request, poppler, tmp_path):
+    arquivo = tmp_path / f"relatorio-{motor}.pdf"
+    p = {"pronto": RELATORIO_PRONTO, "papel": A4, "trabalhos": [
+        {"endereco": PAGINA.resolve().as_uri() + "#", "classe": "imprime-relatorio", "pdf": str(arquivo)}]}
+    if motor == "chromium":
+        no_chromium(request.getfixturevalue("navegador"), p)
+    elif motor == "firefox":
+        no_firefox(p)
+    else:
+        no_webkit(p)
+    paginas = paginas_de_texto(arquivo)
+    assert len(paginas) == 1, f"{motor}: {len(paginas)} pages"
+    # As read, with the ligatures (ﬁ) that a font may print taken apart.
+    texto = re.sub(r"\s+", " ", unicodedata.normalize("NFKC", paginas[0]))
+    for x in ("Relatório do treino guiado", NOME, "Exercícios feitos", "Tempo praticando", "Últimas marcas",
+              "Um operando vai para a saída", "No fim, a pilha se esvazia na saída", "SUFIXADA1-"):
+        assert x in texto, f"{motor}: {x}"
+    # Where the browser keeps the path, the report is of that path.
+    if "Nível 3 de 3" in texto:
+        for x in ("Parênteses dentro de parênteses", "41", "1 h 30 min", "20 com dica", "30 erradas"):
+            assert x in texto, f"{motor}: {x}"
+    for fora in ("Copiar o código", "Tabela dos passos", "Expressão infixa", "Mudar o nome"):
+        assert fora not in texto, f"{motor}: {fora}"

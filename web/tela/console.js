@@ -3,7 +3,7 @@
 
 import {latin1} from "../logica/traco.js";
 import {DIRECAO, a_vista} from "../logica/endereco.js";
-import {$, baixa, rolavel} from "./elemento.js";
+import {$, baixa, copia, rolavel} from "./elemento.js";
 import {escondidas, execucao, passos} from "./estado.js";
 
 const LIMITE_SAIDA = 1 << 20; // #saida holds the text up to this many bytes
@@ -51,19 +51,7 @@ export function mostra_saida() {
 
 const baixa_texto = () => baixa(new Blob([passos.traco], {type: "text/plain"}), "sufixada.txt");
 
-async function copia() {
-	const aviso = $("copiado");
-	try {
-		await navigator.clipboard.writeText($("saida").textContent);
-		aviso.textContent = "Copiado.";
-	} catch {
-		const s = getSelection();
-		s.selectAllChildren($("saida"));
-		aviso.textContent = document.execCommand("copy") ? "Copiado." : "Não foi possível copiar: o texto está selecionado.";
-	}
-}
-
 export function liga_console() {
-	$("copiar").addEventListener("click", copia);
+	$("copiar").addEventListener("click", () => copia($("saida"), $("copiado")));
 	$("baixar").addEventListener("click", baixa_texto);
 }

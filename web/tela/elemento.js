@@ -1,5 +1,6 @@
 // What the modules that draw share about elements: finding them, keeping
-// in view and within reach what does not fit, and downloading a file.
+// in view and within reach what does not fit, copying their text and
+// downloading a file.
 
 export const $ = (id) => document.getElementById(id);
 
@@ -31,4 +32,17 @@ export function baixa(blob, nome) {
 	a.download = nome;
 	a.click();
 	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+// Copies texto, the text of the element e as it is to be pasted, saying
+// so in aviso. Where the page may not write to the clipboard, e's text is
+// selected for the keyboard.
+export async function copia(e, aviso, texto = e.textContent) {
+	try {
+		await navigator.clipboard.writeText(texto);
+		aviso.textContent = "Copiado.";
+	} catch {
+		getSelection().selectAllChildren(e);
+		aviso.textContent = document.execCommand("copy") ? "Copiado." : "Não foi possível copiar: o texto está selecionado.";
+	}
 }

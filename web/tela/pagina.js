@@ -10,7 +10,9 @@ import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
 import {comeca_no_curso, liga_lms} from "./lms.js";
 import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
+import {liga_relatorio} from "./relatorio.js";
 import {esconde_respostas} from "./respostas.js";
+import {abre_turma} from "./turma.js";
 
 const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
 const LENTO = 50; // ms: a conversion expected to take longer waits for a pause in typing
@@ -198,9 +200,13 @@ function liga() {
 	liga_console();
 	liga_pratica(abre_expressao);
 	liga_folha();
+	liga_relatorio();
 }
 
 async function comeca() {
+	// ?turma is the teacher's class view, which runs no conversion.
+	if (new URLSearchParams(location.search).has("turma"))
+		return abre_turma();
 	liga();
 	await compila_modulo($("modulo").textContent);
 	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice. In a

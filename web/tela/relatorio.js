@@ -1,0 +1,127 @@
+// The student's report for the teacher (#relatorio), on the training path
+// and on practice's score: the path's progress on one page, printed on
+// one A4 sheet, and as a code to copy or download. The student's name is
+// asked once and kept beside the progress, under its own key.
+
+import {
+	codigo_do_relatorio, dados_do_relatorio, data_e_hora, MAIS_NOME, NOMES_DAS_MARCAS, nome_limpo, porcento, tempo_em_palavras,
+} from "../logica/relatorio.js";
+import {novo_progresso, progresso_em_palavras, regras_do_progresso} from "../logica/treino.js";
+import {$, baixa, copia} from "./elemento.js";
+import {treino} from "./estado.js";
+import {progresso_guardado} from "./progresso.js";
+
+const CHAVE = "sufixada-nome";
+
+// Where storage is refused the name lasts as long as the page.
+let nome_da_sessao = "";
+
+function nome_guardado() {
+	try {
+		return localStorage.getItem(CHAVE) ?? nome_da_sessao;
+	} catch {
+		return nome_da_sessao;
+	}
+}
+
+function guarda_nome(nome) {
+	nome_da_sessao = nome;
+	try {
+		localStorage.setItem(CHAVE, nome);
+	} catch {
+		// kept for this page only
+	}
+}
+
+// The path under way, or as this browser left it.
+const progresso = () => treino?.progresso ?? progresso_guardado() ?? novo_progresso(1);
+
+// The report shown, with its code.
+let relatorio = null;
+
+const plural = (n, um, varios) => `${n} ${n === 1 ? um : varios}`;
+
+function desenha() {
+	const nome = nome_guardado();
+	$("form-nome").hidden = nome !== "";
+	$("folha-relatorio").hidden = nome === "";
+	if (nome === "")
+		return;
+	const p = progresso();
+	const d = dados_do_relatorio(p, nome, Date.now());
+	relatorio = {dados: d, codigo: codigo_do_relatorio(d)};
+	$("relatorio-nome").textContent = d.nome;
+	$("relatorio-quando").textContent = data_e_hora(d.quando).replace(" ", " às ");
+	$("relatorio-nivel").textContent = progresso_em_palavras(p);
+	$("relatorio-exercicios").textContent = String(d.exercicios);
+	$("relatorio-perguntas").textContent = d.perguntas === 0
+		? "nenhuma ainda"
+		: `${d.perguntas}: ${plural(d.certas, "certa", "certas")} na primeira tentativa e sem dica (${porcento(d.certas, d.perguntas)}), ${d.ajudadas} com dica, ${plural(d.erradas, "errada", "erradas")}`;
+	$("relatorio-tempo").textContent = tempo_em_palavras(d.tempo);
+	$("relatorio-regras").tBodies[0].replaceChildren(...regras_do_progresso(p).map((r) => {
+		const tr = document.createElement("tr");
+		tr.dataset.regra = r.regra;
+		tr.dataset.dominada = r.dominada ? "sim" : "nao";
+		const th = document.createElement("th");
+		th.scope = "row";
+		th.textContent = r.nome;
+		tr.append(th);
+		tr.insertCell().textContent = r.dominada ? "dominada" : r.marcas.length === 0 ? "ainda não praticada" : "ainda não dominada";
+		tr.insertCell().textContent = r.marcas.length === 0 ? "—" : r.marcas.map((m) => NOMES_DAS_MARCAS[m]).join(", ");
+		return tr;
+	}));
+	// A line never breaks after its "SUFIXADA1-": a word joiner holds it.
+	$("codigo-relatorio").textContent = relatorio.codigo.replace("-", "-\u2060");
+	$("nota-relatorio").textContent = "";
+}
+
+// A file name that any system takes: the name's letters and digits.
+const arquivo = (nome) => `relatorio-${nome.normalize("NFD").replace(/\p{M}/gu, "").replace(/[^A-Za-z0-9]+/g, "-").replace(/^-|-$/g, "").toLowerCase() || "aluno"}.txt`;
+
+function imprime() {
+	document.body.classList.add("imprime-relatorio");
+	addEventListener("afterprint", () => document.body.classList.remove("imprime-relatorio"), {once: true});
+	print();
+}
+
+// The report is there while the training path runs, and on practice's
+// score, which practice shows and hides.
+function na_hora() {
+	$("relatorio").hidden = $("secao-pratica").hidden || $("pratica").hidden || ($("painel-treino").hidden && $("placar").hidden);
+}
+
+export function liga_relatorio() {
+	new MutationObserver(na_hora).observe($("secao-pratica"), {attributes: true, attributeFilter: ["hidden"], subtree: true});
+	const caixa = $("nome-aluno");
+	caixa.maxLength = MAIS_NOME;
+	$("relatorio").addEventListener("toggle", (e) => {
+		if (e.target.open)
+			desenha();
+	});
+	$("form-nome").addEventListener("submit", (e) => {
+		e.preventDefault();
+		const nome = nome_limpo(caixa.value);
+		if (nome === "")
+			return;
+		guarda_nome(nome);
+		desenha();
+		$("copiar-relatorio").focus();
+	});
+	$("muda-nome").addEventListener("click", () => {
+		caixa.value = nome_guardado();
+		$("form-nome").hidden = false;
+		caixa.focus();
+	});
+	$("copiar-relatorio").addEventListener("click", () => copia($("codigo-relatorio"), $("nota-relatorio"), relatorio.codigo));
+	$("baixar-relatorio").addEventListener("click", () => {
+		const nome = arquivo(relatorio.dados.nome);
+		baixa(new Blob([`${relatorio.codigo}\r\n`], {type: "text/plain"}), nome);
+		$("nota-relatorio").textContent = `Baixado: ${nome}.`;
+	});
+	$("imprimir-relatorio").addEventListener("click", imprime);
+	// After each exercise the report shown is brought up to date.
+	document.addEventListener("sufixada-pratica", (e) => {
+		if (e.detail.tipo === "progresso" && $("relatorio").open)
+			queueMicrotask(desenha);
+	});
+}

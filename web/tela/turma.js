@@ -1,0 +1,155 @@
+// The teacher's class view (?turma): the students' codes pasted or opened
+// from files, read in this browser alone, and drawn as a table that sorts
+// by any column, a picture of each rule's mastery with its figures, and a
+// CSV to download.
+
+import {COLUNAS, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena} from "../logica/turma.js";
+import {$, baixa} from "./elemento.js";
+
+const PAUSA = 150; // ms without a key before the pasted text is read again
+const SVG = "http://www.w3.org/2000/svg";
+
+// What the view shows: the files opened, the rows read, and their order.
+let arquivos = [];
+let linhas = [];
+let ordem = {chave: "nome", crescente: true};
+
+const plural = (n, um, varios) => `${n} ${n === 1 ? um : varios}`;
+
+// ---- The table
+
+function desenha_cabeca() {
+	const tr = $("tabela-turma").tHead.rows[0];
+	tr.replaceChildren(...COLUNAS.map((c) => {
+		const th = document.createElement("th");
+		th.scope = "col";
+		th.dataset.coluna = c.chave;
+		const b = document.createElement("button");
+		b.type = "button";
+		b.textContent = c.titulo;
+		b.addEventListener("click", () => {
+			ordem = {chave: c.chave, crescente: ordem.chave === c.chave ? !ordem.crescente : true};
+			desenha_tabela();
+		});
+		th.append(b);
+		return th;
+	}));
+}
+
+function desenha_tabela() {
+	for (const th of $("tabela-turma").tHead.rows[0].cells)
+		if (th.dataset.coluna === ordem.chave)
+			th.setAttribute("aria-sort", ordem.crescente ? "ascending" : "descending");
+		else
+			th.removeAttribute("aria-sort");
+	$("tabela-turma").tBodies[0].replaceChildren(...ordena(linhas, ordem.chave, ordem.crescente).map((l) => {
+		const tr = document.createElement("tr");
+		COLUNAS.forEach((c, i) => {
+			const td = document.createElement(i === 0 ? "th" : "td");
+			if (i === 0)
+				td.scope = "row";
+			td.textContent = c.celula(l);
+			tr.append(td);
+		});
+		return tr;
+	}));
+}
+
+// ---- The picture
+
+const LARGURA = 640;
+const BARRAS = 420; // px of the bars; the figures follow them
+const ROTULO = 18; // px for a rule's name above its bar
+const BARRA = 22;
+const ENTRE = 10;
+
+function no(tipo, atributos, texto = null) {
+	const e = document.createElementNS(SVG, tipo);
+	for (const [k, v] of Object.entries(atributos))
+		e.setAttribute(k, String(v));
+	if (texto !== null)
+		e.textContent = texto;
+	return e;
+}
+
+// One bar a rule: those who mastered it, then those who have not yet, in
+// proportion to the class, with the figures beside it and in the table
+// that follows, which is the picture's text.
+function desenha_grafico(contagem, n) {
+	const altura = contagem.length * (ROTULO + BARRA + ENTRE);
+	const svg = no("svg", {viewBox: `0 0 ${LARGURA} ${altura}`, width: "100%", role: "img", "aria-labelledby": "titulo-grafico", "aria-describedby": "contagem-turma"});
+	contagem.forEach((r, i) => {
+		const y = i * (ROTULO + BARRA + ENTRE);
+		const g = no("g", {"data-regra": r.regra, "data-dominaram": r.dominaram, "data-ainda-nao": r.ainda_nao});
+		g.append(no("text", {x: 0, y: y + ROTULO - 5, class: "nome-regra"}, r.nome));
+		const w = n === 0 ? 0 : BARRAS * r.dominaram / n;
+		g.append(no("rect", {x: 0, y: y + ROTULO, width: BARRAS, height: BARRA, class: "ainda-nao"}));
+		g.append(no("rect", {x: 0, y: y + ROTULO, width: w, height: BARRA, class: "dominaram"}));
+		g.append(no("text", {x: BARRAS + 8, y: y + ROTULO + BARRA / 2, class: "cifra"}, `${r.dominaram} dominaram, ${r.ainda_nao} ainda não`));
+		svg.append(g);
+	});
+	$("grafico-turma").replaceChildren(svg);
+	$("contagem-turma").tBodies[0].replaceChildren(...contagem.map((r) => {
+		const tr = document.createElement("tr");
+		tr.dataset.regra = r.regra;
+		const th = document.createElement("th");
+		th.scope = "row";
+		th.textContent = r.nome;
+		tr.append(th);
+		tr.insertCell().textContent = String(r.dominaram);
+		tr.insertCell().textContent = String(r.ainda_nao);
+		return tr;
+	}));
+}
+
+// ---- Reading
+
+function mostra_avisos(avisos) {
+	const lista = document.createElement("ul");
+	lista.append(...avisos.map((a) => {
+		const li = document.createElement("li");
+		li.dataset.tipo = a.tipo;
+		li.textContent = a.texto;
+		return li;
+	}));
+	$("avisos-turma").replaceChildren(lista);
+	$("avisos-turma").hidden = avisos.length === 0;
+}
+
+// Reads the pasted text and the files again, and draws what they give.
+export function le_tudo() {
+	const fontes = [{nome: "Texto colado", texto: $("codigos-turma").value}, ...arquivos];
+	const {alunos, avisos} = le_turma(fontes);
+	linhas = alunos.map(linha_do_aluno);
+	mostra_avisos(avisos);
+	const ruins = avisos.filter((a) => !["repetido", "sem-codigo"].includes(a.tipo)).length;
+	$("resumo-turma").textContent = `${plural(linhas.length, "aluno", "alunos")} na tabela${ruins > 0 ? `; ${plural(ruins, "linha com problema, explicada", "linhas com problema, explicadas")} abaixo` : ""}.`;
+	$("baixar-csv").disabled = linhas.length === 0;
+	desenha_tabela();
+	desenha_grafico(contagem_por_regra(linhas), linhas.length);
+}
+
+async function abre_arquivos(lista) {
+	arquivos = await Promise.all([...lista].map(async (f) => ({nome: f.name, texto: await f.text()})));
+	le_tudo();
+}
+
+// Shows the class view in place of the converter.
+export function abre_turma() {
+	document.body.classList.add("em-turma");
+	$("turma").hidden = false;
+	$("volta-turma").href = location.pathname;
+	desenha_cabeca();
+	let relogio = 0;
+	$("codigos-turma").addEventListener("input", () => {
+		clearTimeout(relogio);
+		relogio = setTimeout(le_tudo, PAUSA);
+	});
+	$("arquivos-turma").addEventListener("change", (e) => abre_arquivos(e.target.files));
+	$("baixar-csv").addEventListener("click", () => {
+		const csv = csv_da_turma(ordena(linhas, ordem.chave, ordem.crescente));
+		baixa(new Blob([csv], {type: "text/csv;charset=utf-8"}), "turma.csv");
+	});
+	$("imprimir-turma").addEventListener("click", () => print());
+	le_tudo();
+}
