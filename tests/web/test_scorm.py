@@ -5,12 +5,15 @@ with the page in a frame, as a learning platform shows it.
 
 import functools
 import http.server
+import importlib.util
+import io
 import os
 import pathlib
 import re
 import shutil
 import tempfile
 import threading
+import time
 import urllib.parse
 import xml.etree.ElementTree as ET
 import zipfile
@@ -27,20 +30,25 @@ SCORM_AGAIN = RAIZ / "tests/web/node_modules/scorm-again/dist/scorm12.min.js"
 CP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
 ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
 
+# tests/zip.py, which reads a zip from one local header to the next.
+_spec = importlib.util.spec_from_file_location("leitor_de_zip", RAIZ / "tests/zip.py")
+LEITOR_DE_ZIP = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(LEITOR_DE_ZIP)
 
-def test_pacote():
-    """imsmanifest.xml at the root declares the page, the one other
-    member, as the one SCO of a SCORM 1.2 package; no member carries its
-    owner or a time but the build's."""
-    if not PACOTE.exists():
-        if os.environ.get("CI") == "true":
-            pytest.fail(f"{PACOTE} is needed under CI: zip makes it")
-        pytest.skip(f"{PACOTE} not found: the build makes it where zip is found")
-    with zipfile.ZipFile(PACOTE) as z:
+
+def confere_pacote(dados, lancamento):
+    """The package dados as a platform reads it: imsmanifest.xml at the root
+    declares the page, the one other member, as the one SCO of a SCORM 1.2
+    package, its item launched with lancamento; no member carries its owner
+    or a time but the build's, and a reader of local headers finds every
+    member. Gives the item's title and the manifest."""
+    assert LEITOR_DE_ZIP.confere("pacote", dados) == []
+    with zipfile.ZipFile(io.BytesIO(dados)) as z:
         membros = z.infolist()
         assert [m.filename for m in membros] == ["imsmanifest.xml", "sufixada.html"]
         assert z.read("sufixada.html") == PAGINA.read_bytes()
-        manifesto = ET.fromstring(z.read("imsmanifest.xml"))
+        xml = z.read("imsmanifest.xml")
+    manifesto = ET.fromstring(xml)
     for m in membros:
         assert (m.extra, m.create_system, m.external_attr >> 16) == (b"", 3, 0o100644), m.filename
         assert m.date_time == membros[0].date_time
@@ -55,7 +63,73 @@ def test_pacote():
     assert item.get("identifierref") == recurso.get("identifier")
     assert (recurso.get("type"), recurso.get(ADLCP + "scormtype"), recurso.get("href")) == ("webcontent", "sco", "sufixada.html")
     assert [f.get("href") for f in recurso.findall(CP + "file")] == ["sufixada.html"]
-    assert item.findtext(ADLCP + "datafromlms") == "nivel=1"
+    assert item.findtext(ADLCP + "datafromlms") == lancamento
+    return item.findtext(CP + "title"), membros[0].date_time, xml
+
+
+@pytest.fixture(scope="module")
+def pacote_da_build():
+    if not PACOTE.exists():
+        if os.environ.get("CI") == "true":
+            pytest.fail(f"{PACOTE} is needed under CI: zip makes it")
+        pytest.skip(f"{PACOTE} not found: the build makes it where zip is found")
+    return PACOTE.read_bytes()
+
+
+def test_pacote(pacote_da_build):
+    titulo, _, _ = confere_pacote(pacote_da_build, "nivel=1")
+    assert titulo == "Treino: converter para a notação pós-fixa, nível 1"
+
+
+def baixa(d, pasta, busca, botao, nome):
+    """Opens the page at busca, with no course, clicks botao and gives the
+    file downloaded, nome."""
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + busca)
+    WebDriverWait(d, 20).until(lambda d: d.execute_script("return document.getElementById('contagem').textContent"))
+    arquivo = pasta / nome
+    arquivo.unlink(missing_ok=True)
+    d.execute_script("arguments[0].click()", d.find_element(By.CSS_SELECTOR, botao))
+    prazo = time.monotonic() + 10
+    while not arquivo.exists() or arquivo.stat().st_size == 0:
+        assert time.monotonic() < prazo, f"{nome} was not downloaded"
+        time.sleep(0.05)
+    time.sleep(0.2)
+    return arquivo.read_bytes()
+
+
+LISTA = ["a<b+c>d", "(x - y) / z", "<b>+a"]
+
+
+@pytest.mark.parametrize("caso", ["folha", "lista", "treino"])
+def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
+    """The page makes, with no network, the package of the sheet shown (of a
+    drawn set or of a teacher's list) and of each level of the path: laid
+    out as the build's, dated as it is, the same bytes every time, the
+    launch data opening the students' copy of that sheet, or the path at
+    that level, and the title naming the sheet's code."""
+    _, data, manifesto_da_build = confere_pacote(pacote_da_build, "nivel=1")
+    if caso == "treino":
+        for nivel in (1, 2, 3):
+            um, outro = (baixa(d, pasta_baixados, "", f".pacote-treino[data-nivel='{nivel}']",
+                               f"sufixada-scorm-treino-nivel-{nivel}.zip") for _ in range(2))
+            assert um == outro
+            titulo, data_do_pacote, manifesto = confere_pacote(um, f"nivel={nivel}")
+            assert data_do_pacote == data and titulo.endswith(f"nível {nivel}")
+            if nivel == 1:
+                assert manifesto == manifesto_da_build
+        return
+    busca = "?folha=20240601&n=4&nivel=1" if caso == "folha" else "?folha" + "".join(
+        "&e=" + urllib.parse.quote(e, safe="()*!'") for e in LISTA)  # as encodeURIComponent
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + busca)
+    codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
+    um, outro = (baixa(d, pasta_baixados, busca, "#pacote-folha", f"sufixada-scorm-folha-{codigo}.zip") for _ in range(2))
+    assert um == outro
+    titulo, data_do_pacote, _ = confere_pacote(um, busca[1:] + "&versao=aluno")
+    assert data_do_pacote == data
+    assert titulo.startswith(f"Folha {codigo}: ")
+    assert codigo in d.find_element(By.ID, "nota-pacote-folha").text
 
 
 @pytest.fixture(scope="module")
