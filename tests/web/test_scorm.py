@@ -133,11 +133,9 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
 
 
 @pytest.fixture(scope="module")
-def servidor():
-    """The host page, scorm-again and the page, over HTTP on 127.0.0.1 at a
-    port that the system picks; and the same at a second port, another
-    origin of the same site, whose frames Chromium keeps in the same
-    process, where the console's record reaches too."""
+def pasta_servida():
+    """The folder that the platform serves: the host page, scorm-again and
+    the page."""
     if not SCORM_AGAIN.exists():
         if os.environ.get("CI") == "true":
             pytest.fail(f"{SCORM_AGAIN} is needed under CI: npm ci --prefix tests/web")
@@ -145,19 +143,28 @@ def servidor():
     with tempfile.TemporaryDirectory() as pasta:
         for f in (pathlib.Path(__file__).with_name("plataforma.html"), SCORM_AGAIN, PAGINA):
             shutil.copy(f, pasta)
+        yield pathlib.Path(pasta)
 
-        class Quieto(http.server.SimpleHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
 
-        servidores = [http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quieto, directory=pasta))
-                      for _ in range(2)]
-        for s in servidores:
-            threading.Thread(target=s.serve_forever, daemon=True).start()
-        yield [f"http://127.0.0.1:{s.server_address[1]}/" for s in servidores]
-        for s in servidores:
-            s.shutdown()
-            s.server_close()
+@pytest.fixture(scope="module")
+def servidor(pasta_servida):
+    """That folder over HTTP on 127.0.0.1 at a port that the system picks;
+    and the same at a second port, another origin of the same site, whose
+    frames Chromium keeps in the same process, where the console's record
+    reaches too."""
+
+    class Quieto(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    servidores = [http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quieto, directory=pasta_servida))
+                  for _ in range(2)]
+    for s in servidores:
+        threading.Thread(target=s.serve_forever, daemon=True).start()
+    yield [f"http://127.0.0.1:{s.server_address[1]}/" for s in servidores]
+    for s in servidores:
+        s.shutdown()
+        s.server_close()
 
 
 @pytest.fixture(scope="module")
@@ -308,6 +315,73 @@ def test_lancamento_abre_folha(d, servidor):
     consola, chamadas, mensagens, _ = fecha(d)
     assert consola == []
     sem_erro(chamadas, mensagens)
+
+
+def guardados_de(cmi):
+    """What a platform keeps of a launch for the next one."""
+    g = {k: v for k, v in cmi.items() if k.startswith(("cmi.interactions.", "cmi.suspend_data"))
+         or k in ("cmi.core.lesson_status", "cmi.core.lesson_location", "cmi.core.score.raw", "cmi.launch_data")}
+    g["cmi.core.entry"] = "resume"
+    return g
+
+
+def pratica_da_folha(d, i):
+    """Practises the sheet's exercise i from its link, missing its first
+    question at the first try, and goes back to the sheet; gives what
+    pratica gives."""
+    exercicio = d.find_elements(By.CSS_SELECTOR, "#exercicios > li")[i]
+    s = exercicio.get_attribute("data-expressao")
+    exercicio.find_element(By.LINK_TEXT, "Praticar este exercício").click()
+    WebDriverWait(d, 10).until(lambda d: d.execute_script(
+        "const p = document.getElementById('pratica'); return !p.hidden && p.dataset.expressao === arguments[0]", s))
+    assert not d.find_element(By.ID, "folha").is_displayed()
+    feitas = pratica(d, s, erradas={"1"}, praticar=False)
+    d.find_element(By.ID, "volta-a-folha").click()
+    assert d.find_element(By.ID, "folha").is_displayed() and not d.find_element(By.ID, "pratica").is_displayed()
+    assert "?folha=" in d.execute_script("return location.search")
+    return feitas
+
+
+def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados):
+    """The package of a sheet that the page made, unpacked where the
+    platform serves it, launched twice. In each launch the learner goes from
+    the sheet to an exercise and back, and on to another, with no reload:
+    one LMSInitialize, one LMSFinish at the end. Every question is recorded,
+    and the score and lesson_location go on across the launches, in step
+    with the interactions."""
+    busca = "?folha=20240601&n=4&nivel=1"
+    d.get(PAGINA.resolve().as_uri() + busca)
+    codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
+    dados = baixa(d, pasta_baixados, busca, "#pacote-folha", f"sufixada-scorm-folha-{codigo}.zip")
+    lancamento = busca[1:] + "&versao=aluno"
+    confere_pacote(dados, lancamento)
+    with zipfile.ZipFile(io.BytesIO(dados)) as z:
+        z.extractall(pasta_servida / "folha")
+    guardados = {"cmi.core.lesson_status": "not attempted", "cmi.launch_data": lancamento}
+    todas = []
+    for exercicios in ((0, 1), (2,)):
+        lanca(d, servidor[0], "folha/sufixada.html", guardados)
+        WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
+        assert d.find_element(By.ID, "codigo-folha").text == codigo
+        # Gone at a reload.
+        d.execute_script("window.sem_recarga = true")
+        feitas = [f for i in exercicios for f in pratica_da_folha(d, i)]
+        assert d.execute_script("return window.sem_recarga") is True
+        consola, chamadas, mensagens, cmi = fecha(d)
+        assert consola == []
+        sem_erro(chamadas, mensagens)
+        nomes = [c[0] for c in chamadas if c[0] != "LMSGetValue"]
+        assert nomes.count("LMSInitialize") == 1 and nomes[0] == "LMSInitialize"
+        assert nomes.count("LMSFinish") == 1 and nomes[-1] == "LMSFinish"
+        assert nomes.count("LMSCommit") == len(exercicios)
+        valores = postas(chamadas)
+        assert valores.items() >= interacoes(valores, None, feitas, len(todas)).items()
+        todas += feitas
+        assert f"cmi.interactions.{len(todas)}.id" not in valores
+        certas = sum(f[3] for f in todas)
+        assert cmi["cmi.core.lesson_location"] == f"{certas}/{len(todas)}"
+        assert cmi["cmi.core.score.raw"] == str(round(100 * certas / len(todas)))
+        guardados = guardados_de(cmi)
 
 
 @pytest.mark.parametrize("caso", ["sem API", "outra origem", "API que falha"])
