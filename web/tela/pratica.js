@@ -22,8 +22,8 @@ import {
 import {maiuscula, nome} from "../logica/explica.js";
 import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
 import {
-	nivel_dominado, novo_progresso, progresso_de_texto, progresso_em_texto, proximo_exercicio, regras_da_pergunta,
-	registra,
+	nivel_dominado, novo_progresso, progresso_de_texto, progresso_em_texto, proximo_exercicio, registra,
+	resultado_da_pergunta,
 } from "../logica/treino.js";
 import {passos_de} from "../modulo/modulo.js";
 import {$, ate_o_meio, rolavel} from "./elemento.js";
@@ -217,10 +217,11 @@ export function comeca_pratica(no_treino = false) {
 		encerrada: false,
 		com_dica: false, // a hint was given for this question
 		primeira: null, // the first answer to it that counted
+		resultado: null, // what it books, once its mark is known: {regras, marca}
 		certas: 0,
 		ajudadas: 0,
 		perdidas: [],
-		resultados: [], // {regras, certa} of each question settled
+		resultados: [], // what each question settled books
 	});
 	esconde_respostas(true);
 	trava(true);
@@ -286,21 +287,24 @@ function confere_resposta() {
 		return;
 	}
 	const primeira = p.primeira ?? em_texto(p.q, pilha, saida);
+	// The first answer that counts settles the mark, with the mistake it shows.
+	const resultado = p.resultado ?? resultado_da_pergunta(p.t, p.b, p.q, r.certo ? "certa" : "errada", r.erro);
 	if (!r.encerrada) {
-		poe_pratica({...p, primeira, tentativa: p.tentativa + 1});
+		poe_pratica({...p, primeira, resultado, tentativa: p.tentativa + 1});
 		em_vista();
 		return;
 	}
 	const de_primeira = r.certo && p.tentativa === 1;
-	const certa_sem_dica = de_primeira && !p.com_dica;
+	const certa_sem_dica = resultado.marca === "certa";
 	poe_pratica({
 		...p,
 		primeira,
+		resultado,
 		encerrada: true,
 		certas: p.certas + certa_sem_dica,
 		ajudadas: p.ajudadas + (de_primeira && p.com_dica),
 		perdidas: de_primeira ? p.perdidas : [...p.perdidas, p.q],
-		resultados: [...p.resultados, {regras: regras_da_pergunta(p.t, p.b, p.q), certa: certa_sem_dica}],
+		resultados: [...p.resultados, resultado],
 	});
 	const e = certa(p.t, p.q);
 	conta({
@@ -324,7 +328,8 @@ function confere_resposta() {
 function mostra_dica() {
 	if (!em_dia() || pratica.encerrada)
 		return;
-	poe_pratica({...pratica, com_dica: true});
+	const resultado = pratica.resultado ?? resultado_da_pergunta(pratica.t, pratica.b, pratica.q, "ajuda");
+	poe_pratica({...pratica, com_dica: true, resultado});
 	mostra_retorno(["Dica:", ...dica(pratica.t, pratica.b, pratica.q)], {dica: "sim"});
 	$("dica").disabled = true;
 	em_vista();
@@ -336,7 +341,8 @@ function segue() {
 	const p = pratica;
 	if (p.q.fim)
 		return mostra_placar();
-	poe_pratica({...p, q: pergunta_em(p.b, p.q.ate), numero: p.numero + 1, tentativa: 1, encerrada: false, com_dica: false, primeira: null});
+	poe_pratica({...p, q: pergunta_em(p.b, p.q.ate), numero: p.numero + 1, tentativa: 1, encerrada: false, com_dica: false, primeira: null,
+		resultado: null});
 	mostra_pergunta();
 }
 

@@ -35,9 +35,7 @@ export function desenha_progresso(progresso, guardado) {
 		const li = document.createElement("li");
 		li.dataset.regra = r.regra;
 		li.dataset.dominada = r.dominada ? "sim" : "nao";
-		const estado = r.dominada
-			? "dominada"
-			: r.vistas === 0 ? "ainda não praticada" : `ainda não dominada (acertos: ${r.certas} de ${r.vistas})`;
+		const estado = r.dominada ? "dominada" : r.marcas.length === 0 ? "ainda não praticada" : "falta dominar";
 		li.textContent = `${r.nome}: ${estado}.`;
 		return li;
 	}));
