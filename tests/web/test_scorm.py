@@ -257,6 +257,14 @@ def interacoes(valores, infixa, feitas, de=0):
     return r
 
 
+def local(cmi, certas, total):
+    """cmi.core.lesson_location after total questions recorded, certas of
+    them right: the counts, and the last question by its step and the
+    digest in its id."""
+    ultima = cmi[f"cmi.interactions.{total - 1}.id"].split("-")[1:3]
+    return f"{certas}/{total}/{'-'.join(ultima)}"
+
+
 def sem_erro(chamadas, mensagens):
     assert [c for c in chamadas if c[-2] != "true" and c[0] != "LMSGetValue" or c[-1] != "0"] == []
     assert [m for m in mensagens if m[0] >= 3] == []
@@ -288,16 +296,21 @@ def test_registra_a_pratica(primeira):
     assert valores["cmi.core.lesson_status"] == "incomplete"
     assert valores["cmi.core.exit"] == "suspend"
     assert re.fullmatch(r"\d{2,4}:\d\d:\d\d(\.\d\d?)?", valores["cmi.core.session_time"])
-    assert cmi["cmi.core.score.raw"] == "67" and cmi["cmi.core.lesson_location"] == "4/6"
+    assert cmi["cmi.core.score.raw"] == "67" and cmi["cmi.core.lesson_location"] == local(cmi, 4, 6)
+
+
+def guardados_de(cmi):
+    """What a platform keeps of a launch for the next one."""
+    g = {k: v for k, v in cmi.items() if k.startswith(("cmi.interactions.", "cmi.suspend_data"))
+         or k in ("cmi.core.lesson_status", "cmi.core.lesson_location", "cmi.core.score.raw", "cmi.launch_data")}
+    g["cmi.core.entry"] = "resume"
+    return g
 
 
 def test_segunda_sessao_retoma(d, servidor, primeira):
     """The next launch, with what the run-time kept, goes on counting."""
     _, (_, _, _, cmi) = primeira
-    guardados = {k: v for k, v in cmi.items() if k.startswith(("cmi.interactions.", "cmi.suspend_data"))
-                 or k in ("cmi.core.lesson_status", "cmi.core.lesson_location", "cmi.core.score.raw")}
-    guardados["cmi.core.entry"] = "resume"
-    lanca(d, servidor[0], "sufixada.html#" + urllib.parse.quote("a*b", safe=""), guardados)
+    lanca(d, servidor[0], "sufixada.html#" + urllib.parse.quote("a*b", safe=""), guardados_de(cmi))
     feitas = pratica(d, "a*b")
     consola, chamadas, mensagens, cmi = fecha(d)
     assert consola == []
@@ -305,7 +318,7 @@ def test_segunda_sessao_retoma(d, servidor, primeira):
     valores = postas(chamadas)
     assert valores.items() >= interacoes(valores, "a*b", feitas, de=6).items()
     assert valores["cmi.core.score.raw"] == "80"
-    assert cmi["cmi.core.lesson_location"] == "8/10"
+    assert cmi["cmi.core.lesson_location"] == local(cmi, 8, 10)
 
 
 def test_lancamento_abre_folha(d, servidor):
@@ -315,14 +328,6 @@ def test_lancamento_abre_folha(d, servidor):
     consola, chamadas, mensagens, _ = fecha(d)
     assert consola == []
     sem_erro(chamadas, mensagens)
-
-
-def guardados_de(cmi):
-    """What a platform keeps of a launch for the next one."""
-    g = {k: v for k, v in cmi.items() if k.startswith(("cmi.interactions.", "cmi.suspend_data"))
-         or k in ("cmi.core.lesson_status", "cmi.core.lesson_location", "cmi.core.score.raw", "cmi.launch_data")}
-    g["cmi.core.entry"] = "resume"
-    return g
 
 
 def pratica_da_folha(d, i):
@@ -379,7 +384,7 @@ def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados):
         todas += feitas
         assert f"cmi.interactions.{len(todas)}.id" not in valores
         certas = sum(f[3] for f in todas)
-        assert cmi["cmi.core.lesson_location"] == f"{certas}/{len(todas)}"
+        assert cmi["cmi.core.lesson_location"] == local(cmi, certas, len(todas))
         assert cmi["cmi.core.score.raw"] == str(round(100 * certas / len(todas)))
         guardados = guardados_de(cmi)
 
