@@ -453,3 +453,40 @@ def test_treino_no_curso(d, servidor):
     _, chamadas, mensagens, _ = fecha(d)
     sem_erro(chamadas, mensagens)
     assert "cmi.core.lesson_status" not in postas(chamadas)
+
+
+def test_treino_retomado_no_curso(d, servidor):
+    """Left in the middle of an exercise of the path, right after a question
+    is settled, and launched again: the path goes on with that exercise, and
+    across the two launches each of its questions is recorded once, in
+    order, lesson_location counting them with the interactions."""
+    lanca(d, servidor[0], "sufixada.html", {"cmi.core.lesson_status": "not attempted", "cmi.launch_data": "nivel=1"})
+    d.execute_script("localStorage.clear()")
+    s = no_treino(d)
+    certas = respostas(s)
+    passos = [p for p in certas if p != "fim"][:2]
+    for p in passos:
+        assert passo(d) == p
+        pilha, saida = certas[p]
+        assert responde(d, pilha, saida)[0] == "sim"
+        if p != passos[-1]:
+            segue(d)
+    _, chamadas, mensagens, cmi = fecha(d)
+    sem_erro(chamadas, mensagens)
+    assert cmi["cmi.core.lesson_location"] == local(cmi, 2, 2)
+    # Another computer: only the course's copy.
+    d.execute_script("localStorage.clear()")
+    lanca(d, servidor[0], "sufixada.html", guardados_de(cmi))
+    WebDriverWait(d, 10).until(lambda d: d.execute_script(
+        "const p = document.getElementById('pratica'); return !p.hidden && p.dataset.expressao"))
+    assert d.execute_script("return document.getElementById('pratica').dataset.expressao") == s
+    feitas = pratica(d, s, praticar=False)
+    _, chamadas, mensagens, cmi = fecha(d)
+    sem_erro(chamadas, mensagens)
+    total = len(respostas(s))
+    ids = [cmi[f"cmi.interactions.{n}.id"] for n in range(total)]
+    assert [i.split("-")[1] for i in ids] == list(respostas(s)) and f"cmi.interactions.{total}.id" not in cmi
+    # The question settled last may be shown again, but is not recorded again.
+    perguntas = list(respostas(s))
+    assert [f[0] for f in feitas] in (perguntas[len(passos) - 1:], perguntas[len(passos):])
+    assert cmi["cmi.core.lesson_location"] == local(cmi, total, total)

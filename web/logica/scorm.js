@@ -144,7 +144,7 @@ export function abre_sessao(api, agora = Date.now) {
 	// again, where an exercise under way is resumed.
 	let primeira = true;
 	// A cut progress would not be read back: better none.
-	const guarda = (texto) => {
+	const poe_suspensos = (texto) => {
 		if (texto.length <= MAIS_SUSPENSOS)
 			poe("cmi.suspend_data", texto);
 	};
@@ -183,12 +183,12 @@ export function abre_sessao(api, agora = Date.now) {
 		// The path's progress as it stands, for the next launch.
 		guarda(texto) {
 			if (aberta)
-				guarda(texto);
+				poe_suspensos(texto);
 		},
 		progresso({texto, nivel: deste, dominado}) {
 			if (!aberta)
 				return;
-			guarda(texto);
+			poe_suspensos(texto);
 			if (dominado && deste >= nivel && situacao !== "passed") {
 				situacao = "passed";
 				poe("cmi.core.lesson_status", situacao);
