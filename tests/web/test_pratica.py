@@ -188,7 +188,9 @@ def test_a_pratica_nada_mostra_por_acidente(navegador):
               c.dispatchEvent(new Event('input'));
               document.getElementById('praticar').click();""")
     assert d.find_element(By.ID, "pratica").is_displayed()
-    WebDriverWait(d, 5).until(lambda d: d.find_element(By.ID, "contagem").text == "Fim, depois do passo 1")
+    # (The step view's count is not shown during practice, but follows it.)
+    WebDriverWait(d, 5).until(
+        lambda d: d.find_element(By.ID, "contagem").get_attribute("textContent") == "Fim, depois do passo 1")
     responde(d, "", "a")
     assert not d.find_element(By.ID, "pratica").is_displayed()
     assert d.find_element(By.ID, "resultado").text == "sufixada: x"

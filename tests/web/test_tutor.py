@@ -373,6 +373,7 @@ def test_o_treino_lembra(navegador, axe):
     assert not d.find_element(By.ID, "nota-guardar").is_displayed()
     # Started again, it forgets.
     d.find_element(By.ID, "recomeca-treino").click()
+    d.find_element(By.CSS_SELECTOR, "#confirma-recomeco [value=apagar]").click()
     WebDriverWait(d, 10).until(lambda d: set(regras(d).values()) == {"nao"})
     assert js(d, "return localStorage.getItem('sufixada-treino')").split(" ")[4:6] == ["0", "0"]
 

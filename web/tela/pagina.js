@@ -5,7 +5,7 @@ import {a_vista, avisos_do_texto, corta_no_nulo, do_fragmento} from "../logica/e
 import {compila_modulo, corre, prepara_instancia} from "../modulo/modulo.js";
 import {liga_console, mostra_saida} from "./console.js";
 import {$, rolavel} from "./elemento.js";
-import {atual, folha, passos, poe_execucao, treino} from "./estado.js";
+import {atual, folha, passos, poe_execucao} from "./estado.js";
 import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
 import {comeca_no_curso, liga_lms} from "./lms.js";
@@ -107,9 +107,10 @@ function abre_expressao(texto, busca) {
 	return new Promise((pronto) => pede(texto, 0, pronto));
 }
 
-// An address that asks for practice (?pratica, or ?treino for the training
-// path) starts it on its expression, however the page got there.
-const pratica_pedida = () => comeca_pratica(treino !== null && location.search.startsWith("?treino"));
+// An address that asks for practice starts it on its expression, however
+// the page got there; one that asks for the training path (?treino) goes
+// back to the path's own exercise, whatever expression it holds.
+const pratica_pedida = () => (location.search.startsWith("?treino") ? continua_treino() : comeca_pratica());
 
 // The box shows the expression as it is, line feeds included, and grows
 // with its lines, up to a limit.
@@ -222,7 +223,7 @@ async function comeca() {
 	if (busca.has("pratica"))
 		comeca_pratica();
 	else if (busca.has("treino"))
-		continua_treino(location.hash.length > 1 ? texto : null);
+		continua_treino();
 }
 
 comeca();

@@ -22,14 +22,15 @@ import {
 import {maiuscula, nome} from "../logica/explica.js";
 import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
 import {
-	nivel_dominado, novo_progresso, progresso_de_texto, progresso_em_texto, proximo_exercicio, registra,
-	resultado_da_pergunta,
+	anota, anula_exercicio, nivel_dominado, novo_progresso, progresso_de_texto, progresso_em_texto, proximo_exercicio,
+	registra, resultado_da_pergunta, soma_tempo,
 } from "../logica/treino.js";
 import {passos_de} from "../modulo/modulo.js";
 import {$, ate_o_meio, rolavel} from "./elemento.js";
 import {entrada, passos, poe_pratica, poe_treino, pratica, treino} from "./estado.js";
 import {JANELA, mostra_passo} from "./passos.js";
-import {desenha_progresso, guarda_progresso, progresso_guardado} from "./progresso.js";
+import {desenha_progresso, guarda_progresso, pede_recomeco, progresso_guardado} from "./progresso.js";
+import {inicia_relogio, para_relogio} from "./relogio.js";
 import {esconde_respostas} from "./respostas.js";
 
 const MAIS_ANTES = 2000; // characters of the stack and output shown before a question
@@ -118,12 +119,19 @@ function mostra_estado(id, s) {
 }
 
 // The question's sentence wholly in view, and below it the top of what the
-// page says of the answer.
-function em_vista() {
-	const e = $("enunciado").getBoundingClientRect();
-	const r = $("retorno").getBoundingClientRect();
-	if (e.top < MARGEM || r.top + 2 * MARGEM > innerHeight)
-		scrollBy(0, e.top - MARGEM);
+// page says of the answer; where they do not fit, the button that goes on
+// (botao) and that top. In view is in the visual viewport, which a phone's
+// keyboard leaves shorter than the window.
+function em_vista(botao = null) {
+	const v = window.visualViewport;
+	const alto = v?.height ?? innerHeight;
+	const y = (id) => $(id).getBoundingClientRect().top - (v?.offsetTop ?? 0);
+	const fim = y("retorno") + 2 * MARGEM;
+	let de = y("enunciado");
+	if (botao !== null && fim - de + MARGEM > alto)
+		de = y(botao);
+	if (de < MARGEM || fim > alto)
+		scrollBy(0, de - MARGEM);
 }
 
 function limpa_retorno() {
@@ -167,6 +175,8 @@ function mostra_pergunta() {
 	limpa_retorno();
 	$(q.fim ? "resposta-saida" : "resposta-pilha").focus({preventScroll: true});
 	em_vista();
+	if (treino !== null)
+		inicia_relogio();
 }
 
 // The buttons that type the expression's own characters and the operators.
@@ -195,6 +205,8 @@ function trava(sim) {
 	$("infixa").readOnly = sim;
 	$("nota-praticando").hidden = !sim;
 	$("em-branco").disabled = sim;
+	// The question counts the steps meanwhile.
+	$("contagem").hidden = sim;
 }
 
 // Practice of the expression converted last; no_treino when the training
@@ -204,12 +216,15 @@ export function comeca_pratica(no_treino = false) {
 	// the failure only.
 	if (passos.n !== entrada.length)
 		return;
-	if (!no_treino)
+	if (!no_treino) {
+		anula_no_treino();
 		poe_treino(null);
+	}
+	const expressao = new TextDecoder().decode(entrada);
 	poe_pratica({
 		t: passos,
 		b: entrada,
-		expressao: new TextDecoder().decode(entrada),
+		expressao,
 		q: pergunta_em(entrada, 0),
 		numero: 1,
 		total: conta_perguntas(entrada),
@@ -222,6 +237,7 @@ export function comeca_pratica(no_treino = false) {
 		ajudadas: 0,
 		perdidas: [],
 		resultados: [], // what each question settled books
+		...(treino?.progresso.atual?.expressao === expressao ? onde_retoma(entrada, treino.progresso.atual) : {}),
 	});
 	esconde_respostas(true);
 	trava(true);
@@ -246,6 +262,7 @@ export const pedida_no_endereco = () => /^\?(pratica|treino)\b/.test(location.se
 export function termina_pratica() {
 	if (pratica === null)
 		return;
+	anula_no_treino();
 	poe_pratica(null);
 	poe_treino(null);
 	$("pratica").hidden = true;
@@ -291,7 +308,8 @@ function confere_resposta() {
 	const resultado = p.resultado ?? resultado_da_pergunta(p.t, p.b, p.q, r.certo ? "certa" : "errada", r.erro);
 	if (!r.encerrada) {
 		poe_pratica({...p, primeira, resultado, tentativa: p.tentativa + 1});
-		em_vista();
+		anota_no_treino();
+		em_vista("conferir");
 		return;
 	}
 	const de_primeira = r.certo && p.tentativa === 1;
@@ -320,7 +338,8 @@ function confere_resposta() {
 	$("dica").disabled = true;
 	$("seguir").disabled = false;
 	$("seguir").focus({preventScroll: true});
-	em_vista();
+	anota_no_treino(para_relogio());
+	em_vista("seguir");
 }
 
 // A hint before the answer: it uses no try, but the question counts as
@@ -330,9 +349,10 @@ function mostra_dica() {
 		return;
 	const resultado = pratica.resultado ?? resultado_da_pergunta(pratica.t, pratica.b, pratica.q, "ajuda");
 	poe_pratica({...pratica, com_dica: true, resultado});
+	anota_no_treino();
 	mostra_retorno(["Dica:", ...dica(pratica.t, pratica.b, pratica.q)], {dica: "sim"});
 	$("dica").disabled = true;
-	em_vista();
+	em_vista("conferir");
 }
 
 function segue() {
@@ -434,35 +454,90 @@ function poe_progresso(progresso) {
 	desenha_progresso(progresso, guardado);
 }
 
+// Tells whoever observes it where the path stands once an exercise of
+// level nivel is over.
+function conta_progresso(progresso, nivel) {
+	conta({tipo: "progresso", texto: progresso_em_texto(progresso), nivel, dominado: nivel_dominado({...progresso, nivel})});
+}
+
+const em_exercicio_do_treino = () => treino !== null && treino.progresso.atual !== null;
+
+// Where the path's exercise under way a stands in the expression b, as
+// practice holds it: its question, and what those before it booked. A
+// reload forgets how the score's questions were right, but not their marks.
+function onde_retoma(b, a) {
+	let q = pergunta_em(b, 0);
+	const perdidas = [];
+	for (let k = 0; k < a.pergunta; k++) {
+		if (a.resultados[k].marca === "errada")
+			perdidas.push(q);
+		q = pergunta_em(b, q.ate);
+	}
+	const resultado = a.resultados[a.pergunta] ?? null;
+	return {
+		q,
+		numero: a.pergunta + 1,
+		tentativa: resultado?.marca === "errada" ? 2 : 1,
+		com_dica: resultado?.marca === "ajuda",
+		resultado,
+		certas: a.resultados.slice(0, a.pergunta).filter((r) => r.marca === "certa").length,
+		perdidas,
+		resultados: a.resultados.slice(0, a.pergunta),
+	};
+}
+
+// Keeps where the path's exercise stands, so that a reload comes back to
+// the same question with what it booked: after each mark, with the seconds
+// that a question just settled took.
+function anota_no_treino(segundos = 0) {
+	if (!em_exercicio_do_treino())
+		return;
+	const p = pratica;
+	const feitos = p.resultado === null || p.encerrada ? p.resultados : [...p.resultados, p.resultado];
+	poe_progresso(anota(soma_tempo(treino.progresso, segundos), p.numero - (p.encerrada ? 0 : 1), feitos));
+}
+
+// Leaving the path's exercise, to the step view that shows its answers or
+// for another expression: what it booked stands, and the rest never counts.
+function anula_no_treino() {
+	if (!em_exercicio_do_treino())
+		return;
+	const antes = treino.progresso;
+	const progresso = anula_exercicio(soma_tempo(antes, para_relogio()));
+	poe_progresso(progresso);
+	conta_progresso(progresso, antes.nivel);
+}
+
 function fecha_exercicio_do_treino() {
 	const antes = treino.progresso;
 	const progresso = registra(antes, pratica.resultados);
 	poe_progresso(progresso);
-	conta({
-		tipo: "progresso",
-		texto: progresso_em_texto(progresso),
-		nivel: antes.nivel,
-		dominado: nivel_dominado({...progresso, nivel: antes.nivel}),
-	});
+	conta_progresso(progresso, antes.nivel);
 	$("continuar-treino").hidden = false;
 }
 
-// The path's next exercise, or the expression s.
-async function exercicio_do_treino(s = null) {
-	if (s === null) {
+// The path's exercise under way, or else its next one. The path draws its
+// own: no expression from elsewhere enters it.
+async function exercicio_do_treino() {
+	const a = treino.progresso.atual;
+	// Its last question was settled, but the page left before the score.
+	if (a !== null && a.pergunta >= conta_perguntas(new TextEncoder().encode(a.expressao))) {
+		const antes = treino.progresso;
+		poe_progresso(registra(antes, a.resultados));
+		conta_progresso(treino.progresso, antes.nivel);
+	}
+	if (treino.progresso.atual === null) {
 		// The candidates' runs overwrite the trace shown: the exercise
 		// that was is over.
-		const r = proximo_exercicio(treino.progresso, passos_de, pratica?.expressao);
-		poe_progresso(r.progresso);
-		s = r.expressao;
+		poe_progresso(proximo_exercicio(treino.progresso, passos_de, pratica?.expressao).progresso);
 	}
-	await abre_expressao(s, "?treino");
+	await abre_expressao(treino.progresso.atual.expressao, "?treino");
 	comeca_pratica(true);
 }
 
-function comeca_treino(progresso, s = null) {
+function comeca_treino(progresso) {
 	poe_progresso(progresso);
-	return exercicio_do_treino(s);
+	return exercicio_do_treino();
 }
 
 // Starts the path at level nivel, anew.
@@ -478,9 +553,9 @@ export function retoma_treino(texto) {
 	return true;
 }
 
-// The path as this browser left it, on the expression s if given.
-export function continua_treino(s = null) {
-	return comeca_treino(progresso_guardado() ?? novo_progresso(1, semente_nova()), s);
+// The path where it stands, or as this browser left it.
+export function continua_treino() {
+	return comeca_treino(treino?.progresso ?? progresso_guardado() ?? novo_progresso(1, semente_nova()));
 }
 
 // ---- Keys and buttons
@@ -503,10 +578,10 @@ export function liga_pratica(abre) {
 	$("praticar").addEventListener("click", () => comeca_pratica());
 	$("treino").addEventListener("click", () => continua_treino());
 	$("continuar-treino").addEventListener("click", () => exercicio_do_treino());
-	$("recomeca-treino").addEventListener("click", () => {
+	$("recomeca-treino").addEventListener("click", () => pede_recomeco(() => {
 		guarda_progresso(null);
 		inicia_treino(1);
-	});
+	}));
 	$("sair-pratica").addEventListener("click", termina_pratica);
 	$("responde").addEventListener("submit", (e) => {
 		e.preventDefault();
