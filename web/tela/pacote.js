@@ -18,8 +18,8 @@ function esta_pagina() {
 		manifesto: de_base64(manifesto.textContent),
 		epoca: Number(molde.dataset.epoca),
 		partes: {
-			ESTILO: document.querySelector("head > style").textContent,
-			PROGRAMA: document.querySelector("body > script:not([type])").textContent,
+			ESTILO: $("estilo").textContent,
+			PROGRAMA: $("programa").textContent,
 			MODULO_BASE64: $("modulo").textContent,
 			MOLDE_BASE64: molde.textContent,
 			MANIFESTO_BASE64: manifesto.textContent,
