@@ -497,12 +497,16 @@ function anota_no_treino(segundos = 0) {
 	poe_progresso(anota(soma_tempo(treino.progresso, segundos), p.numero - (p.encerrada ? 0 : 1), feitos));
 }
 
+// The expression of the path's exercise given up last, never drawn next.
+let anulada = null;
+
 // Leaving the path's exercise, to the step view that shows its answers or
 // for another expression: what it booked stands, and the rest never counts.
 function anula_no_treino() {
 	if (!em_exercicio_do_treino())
 		return;
 	const antes = treino.progresso;
+	anulada = antes.atual.expressao;
 	const progresso = anula_exercicio(soma_tempo(antes, para_relogio()));
 	poe_progresso(progresso);
 	conta_progresso(progresso, antes.nivel);
@@ -529,7 +533,7 @@ async function exercicio_do_treino() {
 	if (treino.progresso.atual === null) {
 		// The candidates' runs overwrite the trace shown: the exercise
 		// that was is over.
-		poe_progresso(proximo_exercicio(treino.progresso, passos_de, pratica?.expressao).progresso);
+		poe_progresso(proximo_exercicio(treino.progresso, passos_de, pratica?.expressao ?? anulada).progresso);
 	}
 	await abre_expressao(treino.progresso.atual.expressao, "?treino");
 	comeca_pratica(true);

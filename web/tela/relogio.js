@@ -6,6 +6,7 @@
 const TETO = 5 * 60 * 1000; // ms
 
 let correndo = false;
+let sobra = 0; // ms short of a whole second, carried to the next question
 let contado = 0; // ms counted up to desde
 let desde = null; // when the page was last seen, while it is
 
@@ -17,15 +18,16 @@ export function inicia_relogio() {
 	desde = agora();
 }
 
-// The seconds counted since inicia_relogio, and the count stops: 0 once
-// stopped.
+// The whole seconds counted since inicia_relogio, and the count stops: 0
+// once stopped.
 export function para_relogio() {
 	if (!correndo)
 		return 0;
-	const ms = contado + (desde === null ? 0 : performance.now() - desde);
+	const ms = sobra + Math.min(TETO, contado + (desde === null ? 0 : performance.now() - desde));
 	correndo = false;
 	desde = null;
-	return Math.min(ms, TETO) / 1000;
+	sobra = ms % 1000;
+	return Math.floor(ms / 1000);
 }
 
 document.addEventListener("visibilitychange", () => {
