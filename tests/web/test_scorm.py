@@ -7,6 +7,7 @@ import functools
 import http.server
 import importlib.util
 import io
+import json
 import os
 import pathlib
 import re
@@ -41,7 +42,7 @@ def confere_pacote(dados, lancamento):
     declares the page, the one other member, as the one SCO of a SCORM 1.2
     package, its item launched with lancamento; no member carries its owner
     or a time but the build's, and a reader of local headers finds every
-    member. Gives the item's title and the manifest."""
+    member. Gives the item's title, the members' date and the manifest."""
     assert LEITOR_DE_ZIP.confere("pacote", dados) == []
     with zipfile.ZipFile(io.BytesIO(dados)) as z:
         membros = z.infolist()
@@ -109,6 +110,17 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
     launch data opening the students' copy of that sheet, or the path at
     that level, and the title naming the sheet's code."""
     _, data, manifesto_da_build = confere_pacote(pacote_da_build, "nivel=1")
+    d.get_log("performance")  # drops what earlier tests left
+    pagina = PAGINA.resolve().as_uri()
+
+    def sem_rede():
+        pedidos = [m["params"]["request"]["url"]
+                   for m in (json.loads(e["message"])["message"] for e in d.get_log("performance"))
+                   if m["method"] == "Network.requestWillBeSent"]
+        assert pedidos
+        assert [u for u in pedidos if u.split("?")[0].split("#")[0] != pagina and u != "about:blank"
+                and not u.startswith("blob:")] == []
+
     if caso == "treino":
         for nivel in (1, 2, 3):
             um, outro = (baixa(d, pasta_baixados, "", f".pacote-treino[data-nivel='{nivel}']",
@@ -118,6 +130,7 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
             assert data_do_pacote == data and titulo.endswith(f"nível {nivel}")
             if nivel == 1:
                 assert manifesto == manifesto_da_build
+        sem_rede()
         return
     busca = "?folha=20240601&n=4&nivel=1" if caso == "folha" else "?folha" + "".join(
         "&e=" + urllib.parse.quote(e, safe="()*!'") for e in LISTA)  # as encodeURIComponent
@@ -130,6 +143,7 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
     assert data_do_pacote == data
     assert titulo.startswith(f"Folha {codigo}: ")
     assert codigo in d.find_element(By.ID, "nota-pacote-folha").text
+    sem_rede()
 
 
 @pytest.fixture(scope="module")
