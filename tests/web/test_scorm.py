@@ -442,6 +442,7 @@ def test_treino_no_curso(d, servidor):
     d.execute_script("localStorage.clear()")
     s = no_treino(d)
     assert set(regras(d)) == {"operando", "empilha", "mesmo-nivel", "precedencia", "fim"}
+    assert not d.find_element(By.ID, "treino-no-curso").is_displayed()
     for exercicios in range(1, 9):
         pratica(d, s, praticar=False)
         if "abre" in regras(d):

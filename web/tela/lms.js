@@ -5,6 +5,7 @@
 
 import {abre_sessao, acha_api} from "../logica/scorm.js";
 import {progresso_em_texto} from "../logica/treino.js";
+import {$} from "./elemento.js";
 import {treino} from "./estado.js";
 import {inicia_treino, observa_pratica, retoma_treino} from "./pratica.js";
 
@@ -35,6 +36,9 @@ export function liga_lms() {
 	}
 	if (curso === null)
 		return {};
+	// The page is the learner's here: packages for a course are the
+	// teacher's business.
+	$("treino-no-curso").hidden = true;
 	const chama = sem_falha(curso);
 	// The session has a function for each kind of event.
 	observa_pratica((e) => {
