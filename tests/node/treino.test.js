@@ -106,7 +106,7 @@ test("a mistake is booked against the rule it breaks, any other miss against eve
 	for (const [s, passo, pilha, saida, erro, regras] of [
 		// "/" takes "*" off, of its own level, and stops at "-".
 		["f+y-g*q/h", "8", "-*/", "fy+gq", "mesmo-nivel", ["mesmo-nivel"]],
-		["f+y-g*q/h", "8", "-", "fy+gq*/", undefined, ["mesmo-nivel", "precedencia"]],
+		["f+y-g*q/h", "8", "+", "fyg", undefined, ["mesmo-nivel", "precedencia"]],
 		["a*b+c", "4", "*+", "ab", "nao-tirou-maior", ["precedencia"]],
 		["a+b*c", "4", "*", "ab+", "tirou-menor", ["precedencia"]],
 		["a+b*c", "3", "+b", "a", "operando-na-pilha", ["operando"]],

@@ -6,6 +6,7 @@ SUFIXADA_PAGINA names the page (build/web/sufixada.html), SUFIXADA the native
 tool (build/default/sufixada).
 """
 
+import contextlib
 import os
 import pathlib
 import subprocess
@@ -102,3 +103,15 @@ def regras(d):
     """Each rule of the path's level, mastered ("sim") or not ("nao")."""
     return d.execute_script("""return Object.fromEntries([...document.querySelectorAll('#progresso-regras [data-regra]')]
         .map((e) => [e.dataset.regra, e.dataset.dominada]))""")
+
+
+@contextlib.contextmanager
+def tela(d, largura, altura):
+    """The window's inner size as a screen of that size gives it, a phone's
+    below 500 px wide, while the block runs."""
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": largura, "height": altura, "deviceScaleFactor": 1, "mobile": largura < 500})
+    try:
+        yield
+    finally:
+        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})

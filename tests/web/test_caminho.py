@@ -13,7 +13,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import esquema, regras, respostas, violacoes
+from comum import esquema, regras, respostas, tela, violacoes
 from test_pratica import PAGINA, abre, js, passo, responde
 from test_tutor import faz_exercicio, no_treino, proximo, treino_novo
 
@@ -166,30 +166,24 @@ def a_vista(d, botao):
             || [r.top, b.top, b.bottom, v.offsetTop, v.height]""", botao)
 
 
+# 390x450 is a phone's visual viewport with its keyboard open.
 @pytest.mark.parametrize("tamanho", [(390, 450), (390, 844), (1280, 800)], ids=["390x450", "390x844", "1280x800"])
 def test_retorno_e_botao_a_vista(navegador, tamanho):
     d = navegador
-    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": tamanho[0], "height": tamanho[1], "deviceScaleFactor": 1, "mobile": tamanho[0] < 500})
-    try:
-        infixa = "a*(b-(c+d)/e)-f*g+h/(i-j)"
+    infixa = "a*(b-(c+d)/e)-f*g+h/(i-j)"
+    certas = respostas(infixa)
+    with tela(d, *tamanho):
         abre(d, "?pratica", infixa)
-        certas = respostas(infixa)
-        while True:
-            p = passo(d)
-            pilha, saida = certas[p]
-            # Wrong, the learner tries again; right, goes on.
+        # Wrong, then a hint: the learner tries again; right: goes on.
+        for p in [*map(str, range(1, len(infixa) + 1)), "fim"]:
+            assert passo(d) == p
             responde(d, None if p == "fim" else "#", "#")
             assert a_vista(d, "conferir") is True, p
             d.find_element(By.ID, "dica").click()
             assert a_vista(d, "conferir") is True, p
-            responde(d, None if p == "fim" else pilha, saida)
+            responde(d, None if p == "fim" else certas[p][0], certas[p][1])
             assert a_vista(d, "seguir") is True, p
             d.find_element(By.ID, "seguir").click()
-            if p == "fim":
-                break
-    finally:
-        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 # A path complete but for its marks: every rule of level 3 in review, one
