@@ -479,12 +479,11 @@ def test_treino_retomado_no_curso(d, servidor):
     d.execute_script("localStorage.clear()")
     s = no_treino(d)
     certas = respostas(s)
-    passos = [p for p in certas if p != "fim"][:2]
-    for p in passos:
+    perguntas = list(certas)  # each question's step, "fim" last
+    for p in perguntas[:2]:
         assert passo(d) == p
-        pilha, saida = certas[p]
-        assert responde(d, pilha, saida)[0] == "sim"
-        if p != passos[-1]:
+        assert responde(d, *certas[p])[0] == "sim"
+        if p == perguntas[0]:
             segue(d)
     _, chamadas, mensagens, cmi = fecha(d)
     sem_erro(chamadas, mensagens)
@@ -496,12 +495,10 @@ def test_treino_retomado_no_curso(d, servidor):
         "const p = document.getElementById('pratica'); return !p.hidden && p.dataset.expressao"))
     assert d.execute_script("return document.getElementById('pratica').dataset.expressao") == s
     feitas = pratica(d, s, praticar=False)
+    # It goes on from the question after the one settled last.
+    assert [f[0] for f in feitas] == perguntas[2:]
     _, chamadas, mensagens, cmi = fecha(d)
     sem_erro(chamadas, mensagens)
-    total = len(respostas(s))
-    ids = [cmi[f"cmi.interactions.{n}.id"] for n in range(total)]
-    assert [i.split("-")[1] for i in ids] == list(respostas(s)) and f"cmi.interactions.{total}.id" not in cmi
-    # The question settled last may be shown again, but is not recorded again.
-    perguntas = list(respostas(s))
-    assert [f[0] for f in feitas] in (perguntas[len(passos) - 1:], perguntas[len(passos):])
-    assert cmi["cmi.core.lesson_location"] == local(cmi, total, total)
+    ids = [cmi[f"cmi.interactions.{n}.id"] for n in range(len(perguntas))]
+    assert [i.split("-")[1] for i in ids] == perguntas and f"cmi.interactions.{len(perguntas)}.id" not in cmi
+    assert cmi["cmi.core.lesson_location"] == local(cmi, len(perguntas), len(perguntas))
