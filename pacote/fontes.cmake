@@ -1,7 +1,8 @@
 # Zips the sources for the DOS package, written again by reempacota.py so
-# that the zip depends on nothing but the sources: the files that git tracks
-# or would track, or without git every file but the builds', less the
-# README's pictures.
+# that the zip depends on nothing but the sources: the files that git tracks,
+# or without git every file but the builds', less the README's pictures. A
+# file that git does not track is the builder's own, notes or a key, say,
+# and would make the zip differ from one built from the same commit.
 # Usage, from the source folder:
 #   cmake -DEPOCA=seconds -DSAIDA=out.zip -DPYTHON=python3 -P fontes.cmake
 
@@ -11,7 +12,7 @@ execute_process(COMMAND git rev-parse --show-toplevel OUTPUT_VARIABLE topo
 	OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 file(REAL_PATH . aqui)
 if(topo STREQUAL aqui)
-	execute_process(COMMAND git ls-files --cached --others --exclude-standard OUTPUT_VARIABLE lista)
+	execute_process(COMMAND git ls-files OUTPUT_VARIABLE lista COMMAND_ERROR_IS_FATAL ANY)
 	string(REGEX REPLACE "\n$" "" lista "${lista}")
 	string(REPLACE "\n" ";" lista "${lista}")
 else()

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -50,6 +51,15 @@ static void escreve_fila()
 		if (w < 0) {
 			if (errno == EINTR)
 				continue;
+			// A non-blocking output that is full has a reader still, one
+			// that is slow: wait until it takes more. A reader that has
+			// gone wakes the wait, and the next write says so.
+			if (errno == EAGAIN || errno == EWOULDBLOCK) {
+				pollfd f{STDOUT_FILENO, POLLOUT, 0};
+				if (poll(&f, 1, -1) < 0 && errno != EINTR)
+					falha_escrita(errno);
+				continue;
+			}
 			falha_escrita(errno);
 		}
 		// A short write leaves the rest of the queue to go again.

@@ -1,7 +1,7 @@
 // sufixada on Windows: the words of the command line arrive as UTF-16 and go
 // to the converter as UTF-8, the bytes Linux would give it, so that no typed
 // character is swapped for another on the way in; the output goes out by raw
-// writes on binary-mode handles.
+// writes on the standard handles.
 
 #include "entrada.hpp"
 #include "motivo.hpp"
@@ -9,38 +9,53 @@
 #include "saida_bruta.hpp"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
-// Whether the last write failed because the pipe's reader has gone, which
-// the C library calls an invalid argument.
-static bool pipe_fechado()
+// The errno value whose reason names Windows' error e of a write. An error
+// that no reason names is still a failed write: an input/output error, as
+// on DOS.
+static int erro_da_escrita(DWORD e)
 {
-	return _doserrno == ERROR_BROKEN_PIPE || _doserrno == ERROR_NO_DATA ||
-	       _doserrno == ERROR_PIPE_NOT_CONNECTED;
+	switch (e) {
+	case ERROR_DISK_FULL:
+	case ERROR_HANDLE_DISK_FULL:
+		return ENOSPC;
+	case ERROR_BROKEN_PIPE: // the reader has gone
+	case ERROR_NO_DATA:
+	case ERROR_PIPE_NOT_CONNECTED:
+		return EPIPE;
+	case ERROR_FILE_TOO_LARGE:
+		return EFBIG;
+	case ERROR_WRITE_PROTECT:
+		return EROFS;
+	case ERROR_ACCESS_DENIED:
+		return EACCES;
+	case ERROR_INVALID_HANDLE:
+		return EBADF;
+	case ERROR_INVALID_PARAMETER:
+		return EINVAL;
+	default:
+		return EIO;
+	}
 }
 
-static const char *razao(int e)
-{
-	const char *m = motivo(e);
-	return m != nullptr ? m : std::strerror(e);
-}
-
+// By WriteFile itself: the C library's _write takes a short count for a
+// failure of its own, an invalid argument, and loses the error that the
+// next write of the rest would have given, such as a full disk.
 const char *escreve_bruto(int h, const char *p, std::size_t k)
 {
+	HANDLE saida = GetStdHandle(h == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
 	while (k > 0) {
-		const unsigned m = k < INT_MAX ? static_cast<unsigned>(k) : INT_MAX;
-		const int w = _write(h, p, m);
-		if (w < 0)
-			return razao(pipe_fechado() ? EPIPE : errno);
+		const DWORD m = k < MAXDWORD ? static_cast<DWORD>(k) : MAXDWORD;
+		DWORD w = 0;
+		if (!WriteFile(saida, p, m, &w, nullptr))
+			return motivo(erro_da_escrita(GetLastError()));
+		// Nothing written of what is left would be nothing written ever.
 		if (w == 0)
-			return razao(ENOSPC);
+			return motivo(ENOSPC);
 		p += w;
-		k -= static_cast<std::size_t>(w);
+		k -= w;
 	}
 	return nullptr;
 }
@@ -57,8 +72,6 @@ static char *em_utf8(const wchar_t *w)
 
 int wmain(int argc, wchar_t *argv[])
 {
-	_setmode(1, _O_BINARY);
-	_setmode(2, _O_BINARY);
 	auto a =
 	    static_cast<char **>(std::calloc(static_cast<std::size_t>(argc) + 1, sizeof(char *)));
 	if (a == nullptr)

@@ -22,12 +22,15 @@
 #include <linux/seccomp.h>
 #include <optional>
 #include <poll.h>
+#include <sched.h>
 #include <string>
 #include <string_view>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -107,15 +110,79 @@ struct opcoes {
 	const char *destino = nullptr;   // a file for standard output instead of a pipe
 	bool saida_fechada = false;
 	std::size_t le_ate = SIZE_MAX; // close the pipe after reading this much
+	bool leitor_tardio = false;    // read nothing until the pipe is full
+	bool sem_bloqueio = false;     // standard output a non-blocking pipe
 	bool sigpipe_ignorado = false;
-	bool escrita_nula = false; // every write to standard output writes nothing
+	// Standard output to a new file on a disk of 1 MiB with this much free.
+	std::size_t livre = SIZE_MAX;
+	rlim_t limite_de_arquivo = RLIM_INFINITY; // RLIMIT_FSIZE
+	bool sigxfsz_ignorado = false;
+	bool terminal_fechado = false; // standard output a pty whose other side has gone
+	bool escrita_nula = false;     // every write to standard output writes nothing
 	// The address space; under DOS, the bytes of the block that DOS gives it.
 	rlim_t memoria = RLIM_INFINITY;
 	// Under DOS, CMDLINE's value instead of the one that the shell would
 	// give a long line; empty, no CMDLINE at all.
 	std::optional<std::string> linha;
 	bool nativo = false; // the Linux build, whatever is under test
+	// Under DOS, the length byte of a tail over 126 bytes: 127, with 126
+	// bytes, or 126, with 125 bytes and CR, the two forms of FreeDOS's shell.
+	int comprimento = 127;
 };
+
+bool escreve_em(const char *arquivo, const std::string &t)
+{
+	const int fd = open(arquivo, O_WRONLY);
+	const bool ok = fd >= 0 && write(fd, t.data(), t.size()) == static_cast<ssize_t>(t.size());
+	return close(fd) == 0 && ok;
+}
+
+// Mounts a tmpfs of 1 MiB on pasta, in a mount namespace of this process's
+// own, and fills it until only livre bytes are free. Another user than root
+// gets the namespace with a user namespace that maps that user to itself,
+// where the kernel allows it.
+bool monta_disco(const char *pasta, std::size_t livre)
+{
+	if (unshare(CLONE_NEWNS) != 0) {
+		const std::string u = std::to_string(getuid()), g = std::to_string(getgid());
+		if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+		    !escreve_em("/proc/self/setgroups", "deny") ||
+		    !escreve_em("/proc/self/uid_map", u + " " + u + " 1") ||
+		    !escreve_em("/proc/self/gid_map", g + " " + g + " 1"))
+			return false;
+	}
+	constexpr std::size_t tamanho = 1 << 20;
+	if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+	    mount("tmpfs", pasta, "tmpfs", 0, "size=1m") != 0)
+		return false;
+	const int fd = open((std::string(pasta) + "/ocupado").c_str(), O_WRONLY | O_CREAT, 0600);
+	static const char zeros[4096] = {};
+	for (std::size_t k = livre < tamanho ? tamanho - livre : 0; k > 0;) {
+		const ssize_t w = write(fd, zeros, std::min(k, sizeof zeros));
+		if (w <= 0)
+			return false;
+		k -= static_cast<std::size_t>(w);
+	}
+	return close(fd) == 0;
+}
+
+// Whether a disk can be mounted here for the cases that fill one.
+bool pode_montar()
+{
+	static const bool pode = [] {
+		char pasta[] = "/tmp/sufixada-disco-XXXXXX";
+		if (mkdtemp(pasta) == nullptr)
+			return false;
+		const pid_t pid = fork();
+		if (pid == 0)
+			_exit(monta_disco(pasta, 0) ? 0 : 1);
+		int st = 1;
+		waitpid(pid, &st, 0);
+		rmdir(pasta);
+		return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+	}();
+	return pode;
+}
 
 // From here on, and across exec, every write and writev to standard output
 // returns 0 without writing, by a seccomp filter: the kernel returns the
@@ -139,11 +206,28 @@ void escritas_nulas()
 		_exit(126);
 }
 
-// Reads what is there on fd into t; false at end of file.
-bool le(int fd, std::string &t)
+// Waits until the pipe whose writing end is fd is full, so that the
+// program's next write waits for its reader, or until the program pid has
+// ended. A pipe takes no more once its pages are taken, however full each
+// is, so it is full when it cannot be written.
+void espera_encher(int fd, pid_t pid)
+{
+	pollfd f{fd, POLLOUT, 0};
+	while (poll(&f, 1, 0) != 0) {
+		siginfo_t i{};
+		if (waitid(P_PID, static_cast<id_t>(pid), &i, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+		    i.si_pid != 0)
+			return;
+		usleep(10000);
+	}
+}
+
+// Reads what is there on fd into t, at most maximo bytes; false at end of
+// file.
+bool le(int fd, std::string &t, std::size_t maximo = SIZE_MAX)
 {
 	char b[65536];
-	ssize_t k = read(fd, b, sizeof b);
+	ssize_t k = read(fd, b, std::min(maximo, sizeof b));
 	if (k < 0 && errno == EINTR)
 		return true;
 	if (k <= 0)
@@ -178,22 +262,52 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 	argv.push_back(nullptr);
 
 	const std::string bloco = std::to_string(o.memoria);
+	char disco[] = "/tmp/sufixada-disco-XXXXXX";
+	if (o.livre != SIZE_MAX && mkdtemp(disco) == nullptr)
+		std::abort();
+	// The terminal's other side goes before the program starts.
+	int terminal = -1;
+	if (o.terminal_fechado) {
+		const int lado = posix_openpt(O_RDWR | O_NOCTTY);
+		if (lado < 0 || grantpt(lado) != 0 || unlockpt(lado) != 0 ||
+		    (terminal = open(ptsname(lado), O_WRONLY | O_NOCTTY)) < 0)
+			std::abort();
+		close(lado);
+	}
+	// A writing end of the parent's own, to see the pipe full.
+	int para_ver = o.leitor_tardio ? dup(po[1]) : -1;
 	pid_t pid = fork();
 	if (pid == 0) {
-		if (o.saida_fechada && dos)
+		if (para_ver >= 0)
+			close(para_ver);
+		if (o.saida_fechada && dos) {
 			setenv("SUFIXADA_DOS_SAIDA", "fechada", 1);
-		else if (o.saida_fechada)
+		} else if (o.saida_fechada) {
 			close(STDOUT_FILENO);
-		else if (o.destino != nullptr)
-			dup2(open(o.destino, O_WRONLY), STDOUT_FILENO);
-		else
+		} else if (o.destino != nullptr) {
+			dup2(open(o.destino, O_WRONLY | O_TRUNC), STDOUT_FILENO);
+		} else if (o.livre != SIZE_MAX) {
+			if (!monta_disco(disco, o.livre))
+				_exit(126);
+			const std::string saida = std::string(disco) + "/saida";
+			dup2(open(saida.c_str(), O_WRONLY | O_CREAT, 0600), STDOUT_FILENO);
+		} else if (terminal >= 0) {
+			dup2(terminal, STDOUT_FILENO);
+			close(terminal);
+		} else {
+			if (o.sem_bloqueio)
+				fcntl(po[1], F_SETFL, O_NONBLOCK);
 			dup2(po[1], STDOUT_FILENO);
+		}
 		dup2(pe[1], STDERR_FILENO);
 		close(po[0]);
 		close(po[1]);
 		close(pe[0]);
 		close(pe[1]);
 		signal(SIGPIPE, o.sigpipe_ignorado ? SIG_IGN : SIG_DFL);
+		signal(SIGXFSZ, o.sigxfsz_ignorado ? SIG_IGN : SIG_DFL);
+		rlimit arquivo{o.limite_de_arquivo, o.limite_de_arquivo};
+		setrlimit(RLIMIT_FSIZE, &arquivo);
 		if (o.escrita_nula)
 			escritas_nulas();
 		if (!dos) {
@@ -204,18 +318,30 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 		}
 		if (o.linha.has_value())
 			setenv("SUFIXADA_DOS_CMDLINE", o.linha->c_str(), 1);
+		if (o.comprimento != 127)
+			setenv("SUFIXADA_DOS_COMPRIMENTO", std::to_string(o.comprimento).c_str(),
+			       1);
 		execvp(caminho, argv.data());
 		_exit(127);
 	}
 	close(po[1]);
 	close(pe[1]);
+	if (terminal >= 0)
+		close(terminal);
+	if (para_ver >= 0)
+		espera_encher(para_ver, pid);
+	// Kept, it would hold off the end of the file.
+	if (para_ver >= 0 && o.le_ate == SIZE_MAX) {
+		close(para_ver);
+		para_ver = -1;
+	}
 
 	execucao e;
 	pollfd f[2] = {{po[0], POLLIN, 0}, {pe[0], POLLIN, 0}};
 	while (f[0].fd >= 0 || f[1].fd >= 0) {
 		if (poll(f, 2, -1) < 0)
 			continue;
-		if (f[0].revents != 0 && !le(po[0], e.saida)) {
+		if (f[0].revents != 0 && !le(po[0], e.saida, o.le_ate - e.saida.size())) {
 			close(po[0]);
 			f[0].fd = -1;
 		}
@@ -224,12 +350,20 @@ execucao corre(const std::vector<std::string> &args, const opcoes &o = {})
 			f[1].fd = -1;
 		}
 		if (f[0].fd >= 0 && e.saida.size() >= o.le_ate) {
+			// The waiting write takes the room that the reading made, so
+			// that it has written part of its bytes when the reader goes.
+			if (para_ver >= 0)
+				espera_encher(para_ver, pid);
 			close(po[0]);
 			f[0].fd = -1;
 		}
 	}
+	if (para_ver >= 0)
+		close(para_ver);
 	int st = 0;
 	waitpid(pid, &st, 0);
+	if (o.livre != SIZE_MAX)
+		rmdir(disco);
 	if (WIFEXITED(st))
 		e.estado.valor = WEXITSTATUS(st);
 	else if (WIFSIGNALED(st))
@@ -499,6 +633,15 @@ std::string longa(std::size_t n, bool brancos)
 	return t.substr(0, n);
 }
 
+// What the Linux build writes for the expression, with the line ends of the
+// program under test.
+std::string traco_do_linux(const std::string &infixa)
+{
+	execucao e = corre({infixa}, {.nativo = true});
+	EXPECT_EQ(e.estado, 0);
+	return linhas(e.saida);
+}
+
 // The line that a failed write of standard output leaves on standard error.
 std::string erro_de_escrita(const char *motivo)
 {
@@ -553,14 +696,90 @@ TEST(Escrita, LeitorQueParaCedoEncerraEmSilencio)
 }
 
 // With SIGPIPE ignored on POSIX, and always on Windows, a reader that has
-// gone is a failed write.
-TEST(Escrita, LeitorQueParaCedoSemSigpipeEFalha)
+// gone is a failed write. It reads once the pipe is full: a read of a page
+// or more lets the waiting write go on, for part of its block only.
+using LeitorQueParaCedo = testing::TestWithParam<std::size_t>;
+
+TEST_P(LeitorQueParaCedo, SemSigpipeEFalha)
 {
 	if (dos)
 		GTEST_SKIP() << "DOS has no pipes";
-	execucao e = corre({longa(28000, true)}, {.le_ate = 100, .sigpipe_ignorado = true});
+	execucao e = corre({longa(28000, true)},
+			   {.le_ate = GetParam(), .leitor_tardio = true, .sigpipe_ignorado = true});
 	EXPECT_EQ(e.erro, erro_de_escrita("o leitor fechou o pipe"));
 	EXPECT_EQ(e.estado, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escrita, LeitorQueParaCedo, testing::Values(100, 4096, 8192));
+
+// A disk that is full before the first write, or that fills partway
+// through a block, whose rest is then refused.
+using DiscoCheio = testing::TestWithParam<std::size_t>;
+
+TEST_P(DiscoCheio, NomeiaOEspaco)
+{
+	if (dos)
+		GTEST_SKIP() << "the launcher keeps DOS's output in a file of its own";
+	if (!pode_montar())
+		GTEST_SKIP() << "no tmpfs can be mounted here: it needs root or user namespaces";
+	execucao e = corre({longa(3000, true)}, {.livre = GetParam()});
+	EXPECT_EQ(e.erro, erro_de_escrita("nao ha espaco livre no dispositivo"));
+	EXPECT_EQ(e.estado, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escrita, DiscoCheio, testing::Values(0, 8192, 100000));
+
+// A file-size limit ends the writer by SIGXFSZ, as it ends any tool, once
+// all that the limit allows is written; with SIGXFSZ ignored it is a failed
+// write.
+TEST(Escrita, LimiteDeArquivo)
+{
+	if (sob_lancador)
+		GTEST_SKIP() << "only POSIX limits a file's size";
+	char nome[] = "/tmp/sufixada-limite-XXXXXX";
+	const int fd = mkstemp(nome);
+	ASSERT_GE(fd, 0);
+	close(fd);
+	constexpr rlim_t limite = 1000000;
+	for (bool ignorado : {false, true}) {
+		execucao e = corre(
+		    {longa(3000, true)},
+		    {.destino = nome, .limite_de_arquivo = limite, .sigxfsz_ignorado = ignorado});
+		if (ignorado) {
+			EXPECT_EQ(e.erro, erro_de_escrita("arquivo grande demais"));
+			EXPECT_EQ(e.estado, 1);
+		} else {
+			EXPECT_EQ(e.sinal, SIGXFSZ);
+			EXPECT_EQ(e.erro, "");
+		}
+		EXPECT_EQ(std::filesystem::file_size(nome), limite);
+	}
+	unlink(nome);
+}
+
+// A terminal whose other side has gone fails every write.
+TEST(Escrita, TerminalFechadoEFalha)
+{
+	if (dos)
+		GTEST_SKIP() << "the launcher keeps DOS's output in a file of its own";
+	execucao e = corre({"a+b"}, {.terminal_fechado = true});
+	EXPECT_EQ(e.erro, erro_de_escrita("erro de entrada/saida"));
+	EXPECT_EQ(e.estado, 1);
+}
+
+// A non-blocking pipe whose reader comes late is full for a while, not
+// closed: the whole trace arrives.
+TEST(Escrita, PipeSemBloqueioEsperaOLeitor)
+{
+	if (dos)
+		GTEST_SKIP() << "DOS has no pipes";
+	const std::string infixa = longa(4500, true);
+	execucao e = corre({infixa}, {.leitor_tardio = true, .sem_bloqueio = true});
+	EXPECT_EQ(e.erro, "");
+	EXPECT_EQ(e.estado, 0);
+	const std::string esperada = traco_do_linux(infixa);
+	EXPECT_EQ(e.saida.size(), esperada.size());
+	EXPECT_TRUE(e.saida == esperada) << "the traces differ";
 }
 
 TEST(Memoria, FaltaDeMemoriaEDita)
@@ -619,25 +838,27 @@ INSTANTIATE_TEST_SUITE_P(
 		    cauda{126, "sufixada: a linha de comando do DOS encheu; a expressao pode ter "
 			       "sido cortada\r\n"}));
 
-// What the Linux build writes for the expression, with the line ends of the
-// program under test.
-std::string traco_do_linux(const std::string &infixa)
+// A line longer than the tail arrives whole in CMDLINE, as FreeDOS's shell
+// passes it in either of its forms, and is converted in full, without the
+// warning.
+struct linha_longa {
+	std::size_t caracteres;
+	int comprimento; // the PSP's length byte
+};
+
+void PrintTo(const linha_longa &l, std::ostream *os)
 {
-	execucao e = corre({infixa}, {.nativo = true});
-	EXPECT_EQ(e.estado, 0);
-	return linhas(e.saida);
+	*os << l.caracteres << " characters, length byte " << l.comprimento;
 }
 
-// A line longer than the tail arrives whole in CMDLINE, as FreeDOS's shell
-// passes it, and is converted in full, without the warning.
-using LinhaLonga = testing::TestWithParam<std::size_t>;
+using LinhaLonga = testing::TestWithParam<linha_longa>;
 
 TEST_P(LinhaLonga, ConverteInteira)
 {
 	if (!dos)
 		GTEST_SKIP() << "only DOS cuts the command line";
-	const std::string infixa = longa(GetParam(), true);
-	execucao e = corre({infixa});
+	const std::string infixa = longa(GetParam().caracteres, true);
+	execucao e = corre({infixa}, {.comprimento = GetParam().comprimento});
 	EXPECT_EQ(e.erro, "");
 	EXPECT_EQ(e.estado, 0);
 	const std::string esperada = traco_do_linux(infixa);
@@ -645,12 +866,16 @@ TEST_P(LinhaLonga, ConverteInteira)
 	EXPECT_TRUE(e.saida == esperada) << "the traces differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(Dos, LinhaLonga, testing::Values(127, 200, 1000));
+INSTANTIATE_TEST_SUITE_P(Dos, LinhaLonga,
+			 testing::Values(linha_longa{127, 127}, linha_longa{200, 127},
+					 linha_longa{1000, 127}, linha_longa{127, 126},
+					 linha_longa{1000, 126}));
 
 // A CMDLINE that is missing, or that does not hold this program's name and
 // the tail that the PSP begins, may be another program's, left behind: it is
 // ignored, and the tail converted as DOS cut it, with the warning. The name
-// may be typed as a path, in any case, with or without the extension.
+// may be typed as a path, in any case, with or without the extension. Both
+// of FreeDOS's forms of a long tail, length byte 127 or 126, are read.
 struct linha_do_dos {
 	const char *descricao;
 	std::string linha; // CMDLINE's value; {} stands for the expression
@@ -662,38 +887,42 @@ void PrintTo(const linha_do_dos &l, std::ostream *os)
 	*os << l.descricao;
 }
 
-using CmdlineDoDos = testing::TestWithParam<linha_do_dos>;
+using CmdlineDoDos = testing::TestWithParam<std::tuple<linha_do_dos, int>>;
 
 TEST_P(CmdlineDoDos, SoValeSeCasaComACauda)
 {
 	if (!dos)
 		GTEST_SKIP() << "only DOS cuts the command line";
+	const auto &[caso, comprimento] = GetParam();
 	// Without blanks, so that the tail is a blank and the expression.
 	const std::string infixa = longa(200, false);
-	std::string linha = GetParam().linha;
+	std::string linha = caso.linha;
 	if (auto k = linha.find("{}"); k != std::string::npos)
 		linha.replace(k, 2, infixa);
-	execucao e = corre({infixa}, {.linha = linha});
+	execucao e = corre({infixa}, {.linha = linha, .comprimento = comprimento});
 	EXPECT_EQ(e.estado, 0);
-	if (GetParam().aceita) {
+	if (caso.aceita) {
 		EXPECT_EQ(e.erro, "");
 		EXPECT_TRUE(e.saida == traco_do_linux(infixa)) << "the traces differ";
 	} else {
 		EXPECT_EQ(e.erro, "sufixada: a linha de comando do DOS encheu; a expressao pode "
 				  "ter sido cortada\r\n");
-		EXPECT_TRUE(e.saida == traco_do_linux(infixa.substr(0, 125)))
-		    << "the traces differ";
+		// What the PSP holds: the length byte less the blank, or one more.
+		const auto n = static_cast<std::size_t>(comprimento == 127 ? 125 : 124);
+		EXPECT_TRUE(e.saida == traco_do_linux(infixa.substr(0, n))) << "the traces differ";
 	}
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dos, CmdlineDoDos,
-    testing::Values(linha_do_dos{"no CMDLINE", "", false},
-		    linha_do_dos{"another program's", "OUTRO.COM {}", false},
-		    linha_do_dos{"another tail", "SUFIXADA.COM (b{}", false},
-		    linha_do_dos{"the tail without its blank", "SUFIXADA.COM{}", false},
-		    linha_do_dos{"a path in lower case", "c:\\bin\\sufixada {}", true},
-		    linha_do_dos{"blanks before the name", "  sufixada.com {}", true}));
+    testing::Combine(
+	testing::Values(linha_do_dos{"no CMDLINE", "", false},
+			linha_do_dos{"another program's", "OUTRO.COM {}", false},
+			linha_do_dos{"another tail", "SUFIXADA.COM (b{}", false},
+			linha_do_dos{"the tail without its blank", "SUFIXADA.COM{}", false},
+			linha_do_dos{"a path in lower case", "c:\\bin\\sufixada {}", true},
+			linha_do_dos{"blanks before the name", "  sufixada.com {}", true}),
+	testing::Values(127, 126)));
 
 // A block that DOS gives the program, PSP included; 0 is its file and 1 KiB
 // more, a little more than the least that DOSBox loads it into.

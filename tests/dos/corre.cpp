@@ -5,7 +5,7 @@
 // when asked, a block of only so many bytes with a block of CORRE's own
 // right above it, which must come back unchanged.
 //
-//	CORRE PROGRAMA CAUDA SAIDA ERROS VEZES LIVRE [LINHA]
+//	CORRE [/127 | /126] PROGRAMA CAUDA SAIDA ERROS VEZES LIVRE [LINHA]
 //
 // runs PROGRAMA VEZES times with the tail held in the file CAUDA, standard
 // output to the file SAIDA and standard error to the file ERROS (NUL drops
@@ -16,9 +16,11 @@
 // wrong.
 //
 // A tail of more than 126 bytes is passed as FreeDOS's shell passes it: the
-// length byte 127 and the first 126 bytes in the PSP, and, when the file
-// LINHA is given, its bytes as CMDLINE in the program's environment, where
-// that shell puts the command as typed and the whole tail.
+// length byte 127 and the first 126 bytes in the PSP, or with /126 its
+// other form, the length byte 126 and the first 125 bytes and CR, and, when
+// the file LINHA is given, its bytes as CMDLINE in the program's
+// environment, where that shell puts the command as typed and the whole
+// tail.
 
 #include "saida_bruta.hpp"
 
@@ -174,17 +176,19 @@ unsigned le(const char *nome, char *b, unsigned k)
 	return r.a & 0xffff;
 }
 
-// The command tail as DOS passes it: its length, its bytes and a CR.
+// The command tail as DOS passes it: its length, its bytes and a CR. A
+// longer one has the length byte comprimento, 127 or 126, and one byte
+// fewer than that.
 unsigned char cauda[128];
 constexpr unsigned cheia = 126;
 
-void le_cauda(const char *nome)
+void le_cauda(const char *nome, unsigned comprimento)
 {
 	char b[cheia + 2];
 	const unsigned n = le(nome, b, sizeof b);
-	const unsigned k = n > cheia ? cheia : n;
+	const unsigned k = n > cheia ? comprimento - 1 : n;
 	std::memcpy(cauda + 1, b, k);
-	cauda[0] = static_cast<unsigned char>(n > cheia ? cheia + 1 : n);
+	cauda[0] = static_cast<unsigned char>(n > cheia ? comprimento : n);
 	cauda[k + 1] = '\r';
 }
 
@@ -389,11 +393,17 @@ unsigned estado_do_filho()
 
 int main(int argc, char *argv[])
 {
-	if (argc != 7 && argc != 8)
-		falha("usage: CORRE PROGRAMA CAUDA SAIDA ERROS VEZES LIVRE [LINHA]");
+	unsigned comprimento = cheia + 1;
+	if (argc > 1 && argv[1][0] == '/') {
+		comprimento = numero(argv[1] + 1);
+		argv++;
+		argc--;
+	}
+	if ((argc != 7 && argc != 8) || (comprimento != cheia && comprimento != cheia + 1))
+		falha("usage: CORRE [/127 | /126] PROGRAMA CAUDA SAIDA ERROS VEZES LIVRE [LINHA]");
 	const unsigned vezes = numero(argv[5]);
 	const unsigned livre = numero(argv[6]);
-	le_cauda(argv[2]);
+	le_cauda(argv[2], comprimento);
 
 	// A .COM is given all the memory there is: keep the one segment that
 	// holds CORRE, its stack included.

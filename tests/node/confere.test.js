@@ -108,9 +108,10 @@ const ERROS = [
 	["a+b", "2", "+", "a+", "A pilha está certa, mas a saída não.", "Neste passo nada entra na saída."],
 	["a+b)*c", "4", "", "ab", "A pilha está certa, mas a saída não.", "Neste passo entra na saída um caractere."],
 	["a+b)*c", "4", "+", "ab+", "A saída está certa, mas a pilha não.", "Há algum “(” na pilha?"],
-	["(a*(b+c)", "8", "(*(", "abc+", "A saída está certa, mas a pilha não.", "Procure na pilha, do topo para baixo, o “(” mais próximo."],
+	["(a*(b+c)", "8", "(", "abc+", "A saída está certa, mas a pilha não.", "Procure na pilha, do topo para baixo, o “(” mais próximo."],
 	["a+b*c", "5", "+*", "cab", "A pilha está certa, mas a saída não.", "O que já estava na saída fica como está"],
 	["+a", "1", "", "", "A saída está certa, mas a pilha não.", "A pilha estava vazia antes deste passo"],
+	["a-b-c", "4", "--", "ab-", "A saída está certa, mas a pilha não.", "O topo da pilha é outro “-”, o mesmo operador: qual dos dois veio antes"],
 	["(a+b", "fim", "", "ab+", "O resultado não está certo.", "um “(” que nunca foi fechado sai também"],
 ];
 

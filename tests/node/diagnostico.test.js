@@ -9,8 +9,9 @@ import {avalia, certa, dica, pergunta_em, rotulo_da} from "../../web/logica/conf
 function questao(infixa, passo) {
 	const {t, b} = passos_de(infixa);
 	let q = pergunta_em(b, 0);
-	while (rotulo_da(q) !== passo)
+	while (rotulo_da(q) !== passo && !q.fim)
 		q = pergunta_em(b, q.ate);
+	assert.equal(rotulo_da(q), passo, `${infixa} has no question ${passo}`);
 	return {t, b, q};
 }
 
@@ -20,11 +21,12 @@ const DIAGNOSES = [
 	["a+b*c", "4", "* +", "a b", "ordem-da-pilha", "o topo, “*”, por último"],
 	["(a+b", "3", "+(", "a", "ordem-da-pilha", "o topo, “+”"],
 	["a-b+c", "4", "-+", "ab", "mesmo-nivel", "“-” ficou na pilha, mas tem o mesmo nível de “+”"],
+	["a-b-c", "4", "--", "ab", "mesmo-nivel", "“-” ficou na pilha, mas é o mesmo operador que chega, “-”."],
 	["a*b/c", "4", "*/", "ab", "mesmo-nivel", "o que veio antes sai primeiro"],
 	["a+b*c-d", "6", "+-", "abc*", "mesmo-nivel", "“+” ficou na pilha"],
-	["a*b+c", "4", "*+", "ab", "nao-tirou-maior", "“*” ficou na pilha, mas tem a precedência maior que “+”"],
+	["a*b+c", "4", "*+", "ab", "nao-tirou-maior", "“*” ficou na pilha, mas tem precedência maior que “+”"],
 	["a/b-c", "4", "/-", "ab", "nao-tirou-maior", "“/” ficou na pilha"],
-	["a+b*c", "4", "*", "ab+", "tirou-menor", "“+” saiu da pilha, mas tem a precedência menor que “*”"],
+	["a+b*c", "4", "*", "ab+", "tirou-menor", "“+” saiu da pilha, mas tem precedência menor que “*”"],
 	["(+a", "2", "+", "", "passou-do-parentese", "“+” para no “(”"],
 	["a+(b-c", "5", "-", "ab+", "passou-do-parentese", "A retirada passou de um “(”"],
 	["a*(b+c)*d", "7", "", "abc+*", "passou-do-parentese", "levou “*”, que estava abaixo dele"],
@@ -42,6 +44,31 @@ const DIAGNOSES = [
 	["a+b", "3", "+b", "a", "operando-na-pilha", "“b” é um operando e foi para a pilha"],
 	["a+b", "3", "+b", "ab", "operando-na-pilha", "na pilha só entram “(” e os operadores"],
 	["é+1", "2", "é", "", "operando-na-pilha", "“é” é um operando"],
+	["a+b", "3", "+", "AB", "maiuscula", "A resposta tem “A” e “B”, mas a expressão tem “a” e “b”"],
+	["a*b-c", "4", "-", "AB*", "maiuscula", "“A” e “B”, mas a expressão tem “a” e “b”"],
+	["AB", "fim", "", "ab", "maiuscula", "A resposta tem “a” e “b”, mas a expressão tem “A” e “B”"],
+	["x*Y", "fim", "", "Xy*", "maiuscula", "A resposta tem “X” e “y”, mas a expressão tem “x” e “Y”"],
+	["a+b*c", "4", "+×", "ab", "outro-simbolo", "A resposta tem “×” no lugar de “*”"],
+	["a-b", "fim", "", "ab−", "outro-simbolo", "“−” (U+2212) no lugar de “-”"],
+	// "–" alone is no way of writing the empty stack where "-" is the stack.
+	["a-b", "2", "–", "a", "outro-simbolo", "“–” (U+2013) no lugar de “-”"],
+	["a/b", "2", ":", "a", "outro-simbolo", "“:” no lugar de “/”"],
+	["a*b-c/d", "fim", "", "abxcd÷–", "outro-simbolo", "“x”, “÷” e “–” (U+2013) no lugar de “*”, “/” e “-”"],
+	["a*b", "2", "·", "a", "outro-simbolo", "“·” no lugar de “*”"],
+	["a+b*c", "4", "ab", "+*", "campos-trocados", "No campo da pilha está “a b”, que é a saída, e no campo da saída está “+ *”"],
+	["a+b", "2", "a", "+", "campos-trocados", "No campo da pilha está “a”, que é a saída, e no campo da saída está “+”"],
+	["(a+b", "4", "ab", "(+", "campos-trocados", "no campo da saída está “( +”, que é a pilha"],
+	["(a+b)", "5", "(", "ab+", "parentese-ficou", "A pilha ficou “(”, com o “(” ainda no topo, depois que “+” saiu"],
+	["(a*(b+c)", "8", "(*(", "abc+", "parentese-ficou", "A pilha ficou “( * (”"],
+	["a*(b-c*d)", "9", "*(", "abcd*-", "parentese-ficou", "depois que “*” e “-” saíram para a saída"],
+	["(a)", "3", "(", "a", "parentese-ficou", "A pilha ficou “(”, com o “(” ainda no topo. O “)” fecha"],
+	["(a+b)", "5", "(+", "ab", "fecha-nao-tirou", "A pilha ficou “( +”: nada saiu dela."],
+	["a*(b-c)", "7", "*(-)", "abc", "fecha-nao-tirou", "nada saiu dela, e o “)” entrou nela"],
+	["a+b)", "4", "+", "ab", "fecha-nao-tirou", "Sem “(” na pilha, o “)” tira dela para a saída todos os operadores (aqui, “+”)"],
+	["a+b", "2", "", "a+", "operador-na-saida", "“+” foi escrito direto na saída, “a +”, como um operando"],
+	["a*b+c", "4", "*", "ab+", "operador-na-saida", "“+” foi escrito direto na saída, “a b +”"],
+	["a*b+c", "4", "", "ab*+", "operador-na-saida", "“a b * +”"],
+	["(a-b", "3", "(", "a-", "operador-na-saida", "“-” foi escrito direto na saída"],
 	["a+b*c", "4", "+,*", "ab", "formato", "A resposta tem “,” entre os símbolos."],
 	["a+b*c", "4", "[+*]", "ab", "formato", "“[” e “]” entre os símbolos"],
 	["a+b*c", "4", "+;*", "a;b", "formato", "“;”"],
@@ -54,9 +81,19 @@ const DIAGNOSES = [
 	["a+b*c", "4", "-", "ab", null, "Compare “*” com o topo da pilha, “+”"],
 	["a*b+c", "4", "+", "ab", null, "todos os operadores que estão no topo"],
 	["a+b", "fim", "", "ba+", null, "O que já estava na saída fica como está"],
-	["(a+b)", "5", "(", "ab+", null, "o “(” mais próximo"],
-	// A comma that the expression holds is an operand, and no separator.
+	// A comma that the expression holds is an operand, and no separator;
+	// so are a letter in either case and an "x".
 	["a,b+c", "4", "+", "ab", null, "O que já estava na saída fica como está"],
+	["a+A", "3", "+", "aa", null, "Neste passo entra na saída um caractere."],
+	["x*y", "2", "x", "x", null, "os operandos vão para a saída"],
+	["x*y", "fim", "", "xyx", null, "No fim da expressão"],
+	// Each a mistake of its own kind, and a guess matches none of them.
+	["a+b*c", "4", "+x", "AB", null, "A pilha e a saída não estão certas."],
+	["a-b-c", "4", "", "ab-", null, "todos os operadores que estão no topo"],
+	["a", "1", "a", "", "operando-na-pilha", "“a” é um operando e foi para a pilha"],
+	[")", "1", ")", "", null, "um “)” nunca entra nela"],
+	["(a+b)", "5", "+", "ab", null, "Procure na pilha, do topo para baixo, o “(” mais próximo."],
+	["a+b", "2", "+", "a+", null, "Neste passo nada entra na saída."],
 ];
 
 test("a wrong answer names the mistake that gives it, or none", () => {
@@ -88,8 +125,9 @@ test("every mistake has its sentence, and each is different", () => {
 		frases.set(erro, [...(frases.get(erro) ?? []), f.join(" ")]);
 	}
 	assert.deepEqual([...frases.keys()].sort(), [
-		"formato", "mesmo-nivel", "nao-esvaziou", "nao-tirou-maior", "operando-na-pilha", "ordem-da-pilha",
-		"ordem-da-saida", "parentese-na-saida", "passou-do-parentese", "tirou-menor",
+		"campos-trocados", "fecha-nao-tirou", "formato", "maiuscula", "mesmo-nivel", "nao-esvaziou", "nao-tirou-maior",
+		"operador-na-saida", "operando-na-pilha", "ordem-da-pilha", "ordem-da-saida", "outro-simbolo",
+		"parentese-ficou", "parentese-na-saida", "passou-do-parentese", "tirou-menor",
 	]);
 	const primeiras = [...frases.values()].map((f) => f[0]);
 	assert.equal(new Set(primeiras).size, primeiras.length);
@@ -112,23 +150,43 @@ test("an empty stack or output may be written vazia or vazio", () => {
 	assert.ok(!avalia(t, b, q, "", "vazio", 1).certo);
 });
 
-test("a hint gives the rule and a question, never the answer", () => {
-	for (const [infixa, passo, pergunta] of [
-		["a+b*c", "4", "No topo da pilha está “+”. Ele é do mesmo nível de “*”"],
-		["a+b", "2", "A pilha está vazia: há alguma coisa para “+” tirar dela?"],
-		["(+a", "2", "O topo da pilha é um “(”: “+” passa dele?"],
-		["(a+b)", "5", "Onde está o “(” mais próximo"],
-		["a)", "2", "Há algum “(” na pilha"],
-		["(a", "1", "Um “(” tira alguma coisa da pilha?"],
-		["a", "1", "“a” é um operando ou um operador?"],
-		["a+b*c", "fim", "Em que ordem sai o que sobrou na pilha"],
-		["a", "fim", "Sobrou alguma coisa na pilha?"],
-	]) {
+// For each kind of step, the expression, the question, how the hint's
+// question starts, and what the hint must not say: the outcome of the step
+// in the words that state it. Neither may it hold the stack or the output
+// after the step, nor any part of the sentence that explains the step.
+const DICAS = [
+	["a*(b", "3", "Até lá, onde ele espera: na pilha ou na saída?", ["entra na pilha", "vai para a pilha", "sem tirar nada", "a saída não muda"]],
+	["a+b", "3", "“b” é um operador ou um operando?", ["vai direto para a saída", "vai para a saída", "a pilha não muda"]],
+	["é+1", "2", "“é” é um operador ou um operando?", ["vai direto para a saída", "vão direto para a saída"]],
+	["a+b*c", "fim", "Os operadores que sobraram na pilha", ["do topo para o fundo", "sai para a saída", "se esvazia"]],
+	["(a+b", "fim", "Os operadores que sobraram na pilha", ["do topo para o fundo", "sai também"]],
+	["((a", "fim", "O que sobrou na pilha são 2 “(” que nunca foram fechados", ["sai também", "saem também"]],
+	["a", "fim", "Sobrou alguma coisa na pilha?", ["já está vazia"]],
+	["(a+b)", "5", "Onde está o “(” mais próximo", ["tira “+”", "remove o “(”"]],
+	["a+b)*c", "4", "Há algum “(” na pilha", ["tira “+”", "deixa a pilha vazia"]],
+	["a+b", "2", "A pilha está vazia: há alguma coisa para “+” tirar dela?", ["vai para a pilha, que estava vazia"]],
+	["(+a", "2", "O topo da pilha é um “(”: “+” passa dele?", ["vai para a pilha sem tirar nada"]],
+	["a+b*c", "4", "No topo da pilha está “+”. Ele é do mesmo nível de “*”", ["vai para a pilha sem tirar nada"]],
+	["a*b+c", "4", "No topo da pilha está “*”. Ele é do mesmo nível de “+”", ["tira da pilha para a saída “*”"]],
+	["a-b-c", "4", "No topo da pilha está outro “-”, o mesmo operador que chega.", ["tira da pilha para a saída “-”"]],
+];
+
+test("a hint asks at every kind of step, and never gives the answer", () => {
+	for (const [infixa, passo, pergunta, proibidos] of DICAS) {
 		const {t, b, q} = questao(infixa, passo);
+		const onde = `${infixa} ${passo}`;
 		const d = dica(t, b, q);
-		assert.equal(d.length, 2, `${infixa} ${passo}`);
-		assert.ok(d[1].startsWith(pergunta), `${infixa} ${passo}: ${d[1]}`);
-		assert.ok(d[1].endsWith("?"), d[1]);
+		assert.equal(d.length, 2, onde);
+		assert.ok(d[1].startsWith(pergunta), `${onde}: ${d[1]}`);
+		assert.ok(d[1].endsWith("?"), `${onde}: ${d[1]}`);
+		const texto = d.join(" ");
+		for (const x of proibidos)
+			assert.ok(!texto.includes(x), `${onde}: “${x}” in ${texto}`);
+		const {pilha, saida} = certa(t, q);
+		for (const s of [pilha, saida].filter((s) => [...s].length > 1))
+			assert.ok(!texto.includes(s) && !texto.includes([...s].join(" ")), `${onde}: ${s} in ${texto}`);
+		for (const parte of explica(t, q.fim ? t.n : q.ate - 1).split(/[.:;]/).map((x) => x.trim()).filter((x) => x !== ""))
+			assert.ok(!texto.includes(parte), `${onde}: “${parte}” in ${texto}`);
 	}
 });
 

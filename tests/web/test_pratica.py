@@ -116,7 +116,9 @@ def test_aprendiz_que_erra(navegador):
     assert not seguir.is_enabled()
     certo, frases = responde(d, "", "a+")
     assert certo == "nao"
-    assert frases[1] == "A resposta: a pilha fica “+”, e a saída, “a”."
+    # After what is wrong and the mistake it is (operador-na-saida), the
+    # answer, then the step's explanation.
+    assert frases[-2] == "A resposta: a pilha fica “+”, e a saída, “a”."
     assert seguir.is_enabled()
     assert not d.find_element(By.ID, "conferir").is_enabled()
     assert d.find_element(By.ID, "resposta-pilha").get_attribute("readonly") == "true"

@@ -129,6 +129,15 @@ ERROS = [
     ("a*b+c", "4", "*+", "ab", "nao-tirou-maior"),
     ("(a+b)", "5", "", "ab+)", "parentese-na-saida"),
     ("a+b", "fim", None, "ab", "nao-esvaziou"),
+    ("a+b", "3", "+", "AB", "maiuscula"),
+    ("a+b*c", "4", "+×", "ab", "outro-simbolo"),
+    ("a-b", "2", "–", "a", "outro-simbolo"),
+    ("a+b*c", "4", "ab", "+*", "campos-trocados"),
+    ("(a+b)", "5", "(", "ab+", "parentese-ficou"),
+    ("(a+b)", "5", "(+", "ab", "fecha-nao-tirou"),
+    ("a*b+c", "4", "*", "ab+", "operador-na-saida"),
+    # An operand x is no look-alike of "*".
+    ("x*y", "2", "x", "x", None),
     ("a+b*c", "4", "-", "ab", None),
 ]
 
@@ -168,7 +177,7 @@ def test_dica_e_o_que_a_pratica_conta(ouvinte):
     d.find_element(By.ID, "dica").click()
     r = retorno(d)
     assert r["dica"] == "sim" and r["certo"] is None
-    assert "Um operando vai direto para a saída" in r["texto"] and r["texto"].endswith("?")
+    assert "“a” é um operador ou um operando?" in r["texto"] and r["texto"].endswith("?")
     assert not d.find_element(By.ID, "dica").is_enabled()
     # Right after the hint: helped, not right at the first try.
     assert responde(d, "", "a")[0] == "sim"

@@ -11,7 +11,7 @@
 
 import {latin1, le_utf8, pilha_de, saida_de} from "./traco.js";
 import {enumera, explica, hex, nome} from "./explica.js";
-import {diagnostica, pergunta_da_dica} from "./diagnostico.js";
+import {diagnostica, dica_da, em_texto} from "./diagnostico.js";
 
 export const e_continuacao = (c) => (c & 0xc0) === 0x80;
 
@@ -89,11 +89,6 @@ export const certa = (t, q) => estado(t, passo_da(t, q));
 // it is typed ("" at the last step), and the states before and after it.
 const questao = (t, b, q) => ({c: q.fim ? "" : caractere(b, q), antes: antes_da(t, q), certa: certa(t, q)});
 
-// A stack or an output as a sentence shows it.
-function em_texto(s, vazio) {
-	return s === "" ? vazio : `“${[...s].join(" ")}”`;
-}
-
 const e_operador = (c) => c === 42 || c === 43 || c === 45 || c === 47;
 
 // The rule that the question's character follows, in words.
@@ -106,9 +101,9 @@ function regra(b, q) {
 	if (c === 41)
 		return "Um “)” tira da pilha para a saída os operadores que estão acima do “(” mais próximo e depois tira esse “(”, que não vai para a saída; o “)” não entra na pilha. Sem “(” na pilha, tira todos os operadores e é ignorado.";
 	if (c === 42 || c === 47)
-		return `${nome(c)} tem a precedência maior: antes de entrar na pilha, tira dela para a saída os “*” e “/” que estão no topo, e para num “+”, num “-”, num “(” ou na pilha vazia.`;
+		return `${nome(c)} tem precedência maior que “+” e “-”: antes de entrar na pilha, tira dela para a saída os “*” e “/” que estão no topo, e para num “+”, num “-”, num “(” ou na pilha vazia.`;
 	if (e_operador(c))
-		return `${nome(c)} tem a precedência menor: antes de entrar na pilha, tira dela para a saída todos os operadores que estão no topo, e só para num “(” ou na pilha vazia.`;
+		return `${nome(c)} tem precedência menor que “*” e “/”: antes de entrar na pilha, tira dela para a saída todos os operadores que estão no topo, e só para num “(” ou na pilha vazia.`;
 	return "Um operando vai direto para a saída, e a pilha não muda.";
 }
 
@@ -130,8 +125,10 @@ function dicas(t, b, q, pilha, saida, pilha_certa, saida_certa) {
 			d.push("A pilha estava vazia antes deste passo: não há nada para tirar dela.");
 		else if (e_operador(c) && antes.pilha.endsWith("("))
 			d.push("O topo da pilha é um “(”: nenhum operador passa dele.");
+		else if (e_operador(c) && antes.pilha.endsWith(String.fromCharCode(c)))
+			d.push(`O topo da pilha é outro ${nome(c)}, o mesmo operador: qual dos dois veio antes, e qual sai primeiro?`);
 		else if (e_operador(c))
-			d.push(`Compare ${nome(c)} com o topo da pilha, ${nome(antes.pilha.charCodeAt(antes.pilha.length - 1))}: qual deles tem a precedência maior?`);
+			d.push(`Compare ${nome(c)} com o topo da pilha, ${nome(antes.pilha.charCodeAt(antes.pilha.length - 1))}: qual dos dois tem precedência maior, ou têm a mesma?`);
 	}
 	if (!saida_certa) {
 		const novos = [...agora.saida].length - [...antes.saida].length;
@@ -188,6 +185,5 @@ export function avalia(t, b, q, pilha, saida, tentativa) {
 	return {certo: false, encerrada: true, conta: true, ...erro, frases: [errado, ...(d === null ? [] : d.frases), resposta, explicacao(t, b, q)]};
 }
 
-// A hint asked for before answering question q: the rule for its
-// character, then a question that points at the decision to make.
-export const dica = (t, b, q) => [regra(b, q), pergunta_da_dica(questao(t, b, q))];
+// A hint asked for before answering question q.
+export const dica = (t, b, q) => dica_da(questao(t, b, q), regra(b, q));

@@ -19,6 +19,9 @@ export const nivel = (x) => (ALTO.has(x) ? 2 : 1);
 const nomeia = (x) => (x.length === 1 && x.charCodeAt(0) < 128 ? nome(x.charCodeAt(0)) : `“${x}”`);
 const ultimo = (a) => a[a.length - 1];
 
+// A stack or an output as a sentence shows it, its entries apart.
+export const em_texto = (s, vazio = "vazia") => (s === "" ? vazio : `“${[...s].join(" ")}”`);
+
 // Pops the stack p (an array, bottom first) while para(entrada) is false:
 // the stack left and the entries taken, top first.
 function tira(p, para) {
@@ -59,8 +62,15 @@ function previstos(q) {
 	}
 	if (c === ")") {
 		const certa_saida = [...q.certa.saida];
-		if (p.includes("("))
+		if (p.includes("(")) {
+			r.push(previsto("parentese-ficou", [...certa_pilha, "("], certa_saida, {entradas: saiu_certo}));
 			r.push(previsto("parentese-na-saida", certa_pilha, [...certa_saida, "("], {entradas: ["("]}));
+		}
+		// Nothing taken off, and the ")" perhaps put on the stack, where
+		// something had to leave.
+		if (certa_pilha.length < p.length)
+			for (const fica of [p, [...p, ")"]])
+				r.push(previsto("fecha-nao-tirou", fica, s, {entradas: saiu_certo}));
 		r.push(previsto("parentese-na-saida", certa_pilha, [...certa_saida, ")"], {entradas: [")"]}));
 		r.push(previsto("parentese-na-saida", certa_pilha, [...certa_saida, "(", ")"], {entradas: ["(", ")"]}));
 		r.push(previsto("parentese-na-saida", p, [...s, ")"], {entradas: [")"]}));
@@ -78,6 +88,10 @@ function previstos(q) {
 		const mesmo = tira(p, (x) => certo(x) || nivel(x) === nivel(c));
 		r.push(previsto("passou-do-parentese", ...poe(tira(p, (x) => x !== "(" && certo(x))), {entrada: "("}));
 		r.push(previsto("mesmo-nivel", ...poe(mesmo), {entrada: ultimo(mesmo.pilha)}));
+		// Written out like an operand, with nothing taken off or with the
+		// right ones taken off first.
+		r.push(previsto("operador-na-saida", p, [...s, c]));
+		r.push(previsto("operador-na-saida", certa_pilha.slice(0, -1), [...q.certa.saida, c]));
 		if (ALTO.has(c)) {
 			const todos = tira(p, (x) => x === "(");
 			r.push(previsto("tirou-menor", ...poe(todos), {entrada: todos.saiu.find((x) => !ALTO.has(x))}));
@@ -94,6 +108,46 @@ function previstos(q) {
 		r.push(previsto("ordem-da-saida", certa_pilha, [...s, ...[...saiu_certo].reverse()], {entrada: saiu_certo[0]}));
 	return r;
 }
+
+// The stack written in the output's field and the output in the stack's.
+// Where either is empty, the answer is some other mistake.
+const trocou_os_campos = (q) =>
+	q.c !== "" && q.certa.pilha !== "" && q.certa.saida !== ""
+		? [previsto("campos-trocados", [...q.certa.saida], [...q.certa.pilha])]
+		: [];
+
+// Look-alikes that learners type for an operator, from another keyboard, a
+// word processor or a book.
+const PARECIDOS = new Map([["−", "-"], ["–", "-"], ["×", "*"], ["x", "*"], ["·", "*"], ["÷", "/"], [":", "/"]]);
+
+// The letter x in the other case, if it is one letter.
+function outra_caixa(x) {
+	const o = x === x.toLowerCase() ? x.toUpperCase() : x.toLowerCase();
+	return o !== x && [...o].length === 1 ? o : undefined;
+}
+
+// Answers written with other characters than the expression's: each
+// mistake's code, and what it takes a typed character to be.
+const ESCRITAS = [["maiuscula", outra_caixa], ["outro-simbolo", (x) => PARECIDOS.get(x)]];
+
+// The answer r to question q as meant, where each character that the
+// expression lacks but whose troca it holds is taken for that one, and the
+// pairs [typed, meant]. A character that the expression holds is its own:
+// an operand "x" is no "*".
+function como_quis(q, r, expressao, troca) {
+	const trocas = new Map();
+	const volta = (campo) => [...campo].map((x) => {
+		const y = expressao.includes(x) ? undefined : troca(x);
+		if (y === undefined || !expressao.includes(y))
+			return x;
+		trocas.set(x, y);
+		return y;
+	}).join("");
+	return {pilha: q.c === "" ? "" : volta(r.pilha), saida: volta(r.saida), trocas: [...trocas]};
+}
+
+// Whether the answer r to question q is right.
+const e_certa = (q, r) => (q.c === "" || r.pilha === q.certa.pilha) && r.saida === q.certa.saida;
 
 // Separators that learners put between the entries, and other words for an
 // empty stack or output. A character that the expression holds is one of
@@ -124,11 +178,13 @@ function frase(d, q) {
 	case "ordem-da-pilha":
 		return `A pilha foi escrita do topo para o fundo. Ela se escreve do fundo para o topo: o que entrou primeiro vem primeiro, e o topo, ${x}, por último.`;
 	case "mesmo-nivel":
-		return `${x} ficou na pilha, mas tem o mesmo nível de ${c}, que chega. Operadores do mesmo nível se resolvem da esquerda para a direita: o que veio antes sai primeiro, então ${x} sai da pilha para a saída antes de ${c} entrar.`;
+		return d.entrada === q.c
+			? `${x} ficou na pilha, mas é o mesmo operador que chega, ${c}. Um operador repetido se resolve da esquerda para a direita: o ${x} que veio antes sai primeiro, da pilha para a saída, e só então o novo ${c} entra.`
+			: `${x} ficou na pilha, mas tem o mesmo nível de ${c}, que chega. Operadores do mesmo nível se resolvem da esquerda para a direita: o que veio antes sai primeiro, então ${x} sai da pilha para a saída antes de ${c} entrar.`;
 	case "nao-tirou-maior":
-		return `${x} ficou na pilha, mas tem a precedência maior que ${c}, que chega. Um “+” ou “-” tira da pilha todos os operadores do topo, até um “(” ou a pilha vazia, antes de entrar: ${x} sai para a saída.`;
+		return `${x} ficou na pilha, mas tem precedência maior que ${c}, que chega. Um “+” ou “-” tira da pilha todos os operadores do topo, até um “(” ou a pilha vazia, antes de entrar: ${x} sai para a saída.`;
 	case "tirou-menor":
-		return `${x} saiu da pilha, mas tem a precedência menor que ${c}, que chega. Um “*” ou “/” só tira da pilha os “*” e “/” do topo: para num “+” ou num “-”, que fica, e entra acima dele.`;
+		return `${x} saiu da pilha, mas tem precedência menor que ${c}, que chega. Um “*” ou “/” só tira da pilha os “*” e “/” do topo: para num “+” ou num “-”, que fica, e entra acima dele.`;
 	case "passou-do-parentese":
 		return q.c === ")"
 			? `A retirada passou do “(” mais próximo e levou ${x}, que estava abaixo dele. O “)” tira os operadores só até o “(” mais próximo, tira esse “(” e para: o que está abaixo dele fica na pilha.`
@@ -141,10 +197,32 @@ function frase(d, q) {
 		return `O que sobrou na pilha não foi para a saída. No fim da expressão, a pilha se esvazia na saída, do topo para o fundo, começando por ${x}${q.antes.pilha.includes("(") ? ": um “(” que nunca foi fechado sai também" : ""}.`;
 	case "operando-na-pilha":
 		return `${c} é um operando e foi para a pilha. Um operando vai direto para a saída: na pilha só entram “(” e os operadores.`;
+	case "operador-na-saida":
+		return `${c} foi escrito direto na saída, ${em_texto(d.saida)}, como um operando, mas é um operador: espera na pilha pelo seu segundo operando, que ainda não foi lido. Só os operandos vão direto para a saída.`;
+	case "parentese-ficou":
+		return `A pilha ficou ${em_texto(d.pilha)}, com o “(” ainda no topo${d.entradas.length > 0 ? `, depois que ${enumera(d.entradas.map(nomeia))} ${d.entradas.length > 1 ? "saíram" : "saiu"} para a saída, como devia` : ""}. O “)” fecha o grupo desse “(”: tira os operadores acima dele e depois o próprio “(”, que não vai para a saída.`;
+	case "fecha-nao-tirou": {
+		const acima = d.entradas.length > 0 ? enumera(d.entradas.map(nomeia)) : "nenhum";
+		return `A pilha ficou ${em_texto(d.pilha)}: nada saiu dela${d.pilha.endsWith(")") ? ", e o “)” entrou nela" : ""}. ${q.antes.pilha.includes("(")
+			? `O “)” tira da pilha para a saída os operadores acima do “(” mais próximo (aqui, ${acima}) e depois esse “(”, que não vai para a saída`
+			: `Sem “(” na pilha, o “)” tira dela para a saída todos os operadores (aqui, ${acima})`}; o “)” nunca entra na pilha.`;
+	}
+	case "campos-trocados":
+		return `No campo da pilha está ${em_texto(d.pilha)}, que é a saída, e no campo da saída está ${em_texto(d.saida)}, que é a pilha: os dois campos foram trocados. O primeiro é a pilha, do fundo para o topo, e o segundo, a saída.`;
+	case "maiuscula":
+		return `A resposta tem ${enumera(d.trocas.map(([x]) => nomeia(x)))}, mas a expressão tem ${enumera(d.trocas.map(([, y]) => nomeia(y)))}: uma letra maiúscula e a minúscula são operandos diferentes. Escreva cada operando como ele está na expressão.`;
+	case "outro-simbolo": {
+		const quis = [...new Set(d.trocas.map(([, y]) => y))];
+		return `A resposta tem ${enumera(d.trocas.map(([x]) => parecido(x)))} no lugar de ${enumera(quis.map(nomeia))}, ${quis.length > 1 ? "que é como a expressão escreve esses operadores" : "que é como a expressão escreve esse operador"}. Os operadores aqui são só “+”, “-”, “*” e “/”, e cada um se escreve como está na expressão.`;
+	}
 	default:
 		return "";
 	}
 }
+
+// A look-alike named in a sentence, with its code where it is a dash that
+// no eye tells from "-".
+const parecido = (x) => (PARECIDOS.get(x) === "-" ? `${nomeia(x)} (U+${x.charCodeAt(0).toString(16).toUpperCase()})` : nomeia(x));
 
 // Whether mistake m, which is not the right answer, gives the answer r.
 function e_o_erro(m, q, r) {
@@ -158,38 +236,66 @@ function e_o_erro(m, q, r) {
 // mistake gives r. A formato answer is one whose writing is wrong, whatever
 // it holds: it does not use the try.
 export function diagnostica(q, r, expressao) {
+	if (e_certa(q, r))
+		return null;
+	// Right but for the characters written, which "–" for "-" would
+	// otherwise have taken for a way of writing the empty stack.
+	for (const [erro, troca] of ESCRITAS) {
+		const quis = como_quis(q, r, expressao, troca);
+		if (quis.trocas.length > 0 && e_certa(q, quis))
+			return {erro, frases: [frase({erro, trocas: quis.trocas}, q)]};
+	}
 	for (const campo of q.c === "" ? [r.saida] : [r.pilha, r.saida]) {
 		const f = formato(campo, expressao);
 		if (f !== null)
 			return {erro: "formato", frases: [f, COMO_ESCREVER]};
 	}
-	if ((q.c === "" || r.pilha === q.certa.pilha) && r.saida === q.certa.saida)
-		return null;
-	const m = previstos(q).find((m) => e_o_erro(m, q, r));
+	const m = [...previstos(q), ...trocou_os_campos(q)].find((m) => e_o_erro(m, q, r));
 	return m === undefined ? null : {erro: m.erro, frases: [frase(m, q)]};
 }
 
-// The question that a hint ends on: it points at the decision to be made
-// at question q, never at its answer.
-export function pergunta_da_dica(q) {
+// A hint at question q: a sentence to start from, then a question that
+// points at the decision to be made, never at its answer. regra is the
+// rule of q's character. Where that rule is the answer, as it is for a
+// "(", an operand and the last step, which always do the same, the hint
+// asks for it rather than say it.
+export function dica_da(q, regra) {
 	const p = [...q.antes.pilha];
 	if (q.c === "")
-		return p.length === 0
-			? "Sobrou alguma coisa na pilha?"
-			: "Em que ordem sai o que sobrou na pilha: do topo para o fundo, ou do fundo para o topo?";
+		return ["A expressão acabou: não vem mais nenhum caractere.", fim_da_dica(p)];
 	if (q.c === "(")
-		return "Um “(” tira alguma coisa da pilha? E vai para a saída?";
+		return ["Um “(” abre um grupo, que só o seu “)” vai fechar.", "Até lá, onde ele espera: na pilha ou na saída? E, ao chegar, ele tira alguma coisa da pilha?"];
+	const c = nomeia(q.c);
+	if (q.c !== ")" && !OPERADOR.has(q.c))
+		return ["Um operador espera na pilha porque o seu segundo operando ainda não foi lido.", `${c} é um operador ou um operando? Ele precisa esperar por alguma coisa, ou já pode ir para o seu lugar?`];
+	return [regra, pergunta(q, p, c)];
+}
+
+// The question of a hint at the last step, whose stack p is left.
+function fim_da_dica(p) {
+	const abertos = p.filter((x) => x === "(").length;
+	const fechar = abertos === 1
+		? "um “(” que nunca foi fechado: fica na pilha ou sai dela?"
+		: `${abertos} “(” que nunca foram fechados: ficam na pilha ou saem dela?`;
+	if (p.length === 0)
+		return "Sobrou alguma coisa na pilha? Então, qual é o resultado?";
+	if (abertos === p.length)
+		return `O que sobrou na pilha ${abertos === 1 ? "é" : "são"} ${fechar}`;
+	return `Os operadores que sobraram na pilha ainda esperam por algum operando? Para onde vão, e qual deles vai primeiro: o que entrou por último ou o que entrou primeiro?${abertos > 0 ? ` E ${abertos === 1 ? "" : "os "}${fechar}` : ""}`;
+}
+
+// The question of a hint at a ")" or an operator, whose stack p decides.
+function pergunta(q, p, c) {
 	if (q.c === ")")
 		return p.includes("(")
 			? "Onde está o “(” mais próximo, olhando a pilha do topo para baixo? O que está acima dele?"
 			: "Há algum “(” na pilha para este “)” fechar?";
-	const c = nomeia(q.c);
-	if (!OPERADOR.has(q.c))
-		return `${c} é um operando ou um operador? Para onde ele vai?`;
 	if (p.length === 0)
 		return `A pilha está vazia: há alguma coisa para ${c} tirar dela?`;
 	const t = ultimo(p);
 	if (t === "(")
 		return `O topo da pilha é um “(”: ${c} passa dele?`;
+	if (t === q.c)
+		return `No topo da pilha está outro ${c}, o mesmo operador que chega. Qual dos dois deve ser resolvido primeiro? E depois dele, o que vem?`;
 	return `No topo da pilha está ${nomeia(t)}. Ele é do mesmo nível de ${c}, de um nível maior ou de um menor? E depois dele, o que vem?`;
 }

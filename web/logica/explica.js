@@ -77,10 +77,11 @@ export function explica(t, k) {
 	case 43:
 	case 45: {
 		const alto = c === 42 || c === 47;
-		const porque = (x) =>
-			!alto && (x === 42 || x === 47)
-				? `${nome(x)}, de precedência maior`
-				: `${nome(x)}, de mesma precedência, que veio antes`;
+		const porque = (x) => {
+			if (!alto && (x === 42 || x === 47))
+				return `${nome(x)}, de precedência maior`;
+			return x === c ? `${nome(x)}, o mesmo operador, que veio antes` : `${nome(x)}, de mesma precedência, que veio antes`;
+		};
 		// What stopped the popping: the bottom of the stack, a "(" or an
 		// operator of a lower level.
 		const x = ficou > 0 ? na_pilha(t, k - 1, ficou - 1) : 0;
