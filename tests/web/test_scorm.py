@@ -146,6 +146,21 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
     sem_rede()
 
 
+def test_folha_longa_demais_para_um_pacote(d, pasta_baixados):
+    """A list whose launch data would pass the 4,096 characters that a
+    course keeps of it gets no package, and is told why."""
+    busca = "?folha" + ("&e=" + urllib.parse.quote("(a+b)*c-" * 12 + "d", safe="")) * 50
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + busca)
+    WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
+    antes = set(pasta_baixados.iterdir())
+    d.execute_script("document.getElementById('pacote-folha').click()")
+    nota = WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "nota-pacote-folha").text)
+    assert "4096" in nota and "Baixado" not in nota
+    time.sleep(0.5)
+    assert set(pasta_baixados.iterdir()) == antes
+
+
 @pytest.fixture(scope="module")
 def pasta_servida():
     """The folder that the platform serves: the host page, scorm-again and
