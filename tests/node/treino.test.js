@@ -59,6 +59,12 @@ test("a rule is mastered at 4 of its last 5 right at the first try without a hin
 	});
 });
 
+// How deep the parentheses of s nest: 0 without any.
+const fundura = (s) => [...s].reduce(([n, max], c) => {
+	const m = n + (c === "(") - (c === ")");
+	return [m, Math.max(max, m)];
+}, [0, 0])[1];
+
 test("the path moves to the next level once every rule of its own is mastered, and ends after level 3", () => {
 	assert.deepEqual(regras_do_nivel(1), ["operando", "empilha", "mesmo-nivel", "precedencia", "fim"]);
 	assert.deepEqual(regras_do_nivel(3), ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "aninhados", "fim"]);
@@ -86,10 +92,10 @@ test("the path moves to the next level once every rule of its own is mastered, a
 	const niveis = new Set();
 	for (let i = 0; i < 3; i++) {
 		const r = proximo_exercicio(p, passos_de);
-		niveis.add(/\(.*\(/.test(r.expressao) ? 3 : r.expressao.includes("(") ? 2 : 1);
+		niveis.add(Math.min(fundura(r.expressao), 2));
 		p = registra(r.progresso, []);
 	}
-	assert.deepEqual([...niveis].sort(), [1, 2, 3]);
+	assert.deepEqual([...niveis].sort(), [0, 1, 2]);
 });
 
 // The question at step passo (its data-passo) of the expression s.
@@ -223,7 +229,7 @@ test("the progress as text reads back, and nothing else does", () => {
 		null, undefined, 42, "", "sufixada-treino 2", `${sem_atual} operando=c`, sem_atual.replace(/^(\S+ \S+) \d/, "$1 4"),
 		sem_atual.replace(/=([cae]+)/, "=cax"), sem_atual.replace(/=([cae]+)/, "=cccccc"), `${sem_atual} regra=c`,
 		`${sem_atual} atual=0::a atual=0::a`, `${sem_atual.replace("atual", "")} atual=0::a operando=c`, `${sem_atual} atual=2:.c:a`,
-		`${sem_atual} atual=0::a%2`, `${sem_atual} atual=0::a%2b`, `${sem_atual} atual=0:regra.c:a`, `${sem_atual} atual=0::`,
+		`${sem_atual} atual=0::a%2`, `${sem_atual} atual=0::a%2b`, `${sem_atual} atual=0:regra.c:a`, `${sem_atual} atual=1:.constructor:a`, `${sem_atual} atual=0::`,
 		"sufixada-treino 2 1 0 0 3 2 0 0 0 0", "sufixada-treino 2 1 0 0 3 3 0 0 0 1", "sufixada-treino 2 1 -1 0 0 0 0 0 0 0",
 		"sufixada-treino 3 1 0 0 0 0 0 0 0 0", "sufixada-treino 2 1 0 0 0 0 0 0 0 2", `${texto}`.padEnd(5000, " "),
 	])

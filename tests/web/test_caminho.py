@@ -37,6 +37,15 @@ def guardado(d):
     return p
 
 
+def fundura(s):
+    """How deep the parentheses of s nest."""
+    n = maximo = 0
+    for c in s:
+        n += (c == "(") - (c == ")")
+        maximo = max(maximo, n)
+    return maximo
+
+
 def test_quem_acerta_tudo_conclui_o_treino(navegador):
     d = navegador
     treino_novo(d)
@@ -58,9 +67,10 @@ def test_quem_acerta_tudo_conclui_o_treino(navegador):
     vistos = set()
     for _ in range(3):
         proximo(d)
-        assert texto(d, "nivel-treino").startswith("Revisão"), texto(d, "nivel-treino")
-        s = expressao(d)
-        vistos.add(3 if re.search(r"\(.*\(", s) else 2 if "(" in s else 1)
+        nivel = int(re.match(r"Revisão, exercício do nível (\d): todas as regras dominadas", texto(d, "nivel-treino")).group(1))
+        vistos.add(nivel)
+        # Level 1 has no parentheses, level 2 one deep, level 3 deeper.
+        assert min(fundura(expressao(d)), 2) == nivel - 1, expressao(d)
         faz_exercicio(d)
     assert vistos == {1, 2, 3}
 
@@ -132,6 +142,37 @@ def test_o_passo_a_passo_anula_o_exercicio(navegador):
     no_treino(d)
     assert expressao(d) != s
     assert guardado(d)["atual"].startswith("atual=0::")
+
+
+# A clock that the test moves (window.passa(ms)), and a page that it hides
+# and shows (window.visivel(sim)).
+RELOGIO = """
+let agora = 0, vista = true;
+performance.now = () => agora;
+Object.defineProperty(Document.prototype, 'visibilityState', {get: () => (vista ? 'visible' : 'hidden')});
+window.passa = (ms) => { agora += ms; };
+window.visivel = (sim) => { vista = sim; document.dispatchEvent(new Event('visibilitychange')); };
+"""
+
+
+def test_o_tempo_conta_a_pergunta_vista(navegador):
+    d = navegador
+    i = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RELOGIO})["identifier"]
+    try:
+        treino_novo(d)
+        certas = respostas(expressao(d))
+        # 20 s seen, 1,000 s hidden, 5 s seen again.
+        js(d, "passa(20000); visivel(false); passa(1000000); visivel(true); passa(5000)")
+        responde(d, *certas["1"])
+        assert guardado(d)["tempo"] == 25
+        # The feedback read, then a question left for 10 minutes: 5 count.
+        js(d, "passa(60000)")
+        d.find_element(By.ID, "seguir").click()
+        js(d, "passa(600000)")
+        responde(d, *certas["2"])
+        assert guardado(d)["tempo"] == 325
+    finally:
+        d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": i})
 
 
 def test_recomecar_pergunta_e_mantem_por_padrao(navegador):

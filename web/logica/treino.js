@@ -26,9 +26,9 @@ const NOMES_DAS_REGRAS = {
 const SO_DO_NIVEL = {"abre": 2, "fecha": 2, "aninhados": 3};
 export const regras_do_nivel = (n) => REGRAS.filter((r) => (SO_DO_NIVEL[r] ?? 1) <= n);
 
-// What a question gave: right at the first try without a hint, helped (a
-// hint was asked), or missed at the first try without a hint.
-export const MARCAS = ["certa", "ajuda", "errada"];
+// A question's mark is "certa" (right at the first try without a hint),
+// "ajuda" (a hint was asked) or "errada" (missed at the first try without
+// a hint).
 const JANELA = 5; // a rule is judged on its last 5 questions
 const PARA_DOMINAR = 4; // of which this many "certa"
 const SORTEIOS = 200; // candidates drawn for one exercise at most
@@ -252,7 +252,7 @@ export const regras_do_progresso = (progresso) =>
 // were 1 and 0, is read too.
 const CABECA = "sufixada-treino";
 const LETRA = {certa: "c", ajuda: "a", errada: "e"};
-const DA_LETRA = {c: "certa", a: "ajuda", e: "errada"};
+const DA_LETRA = Object.fromEntries(Object.entries(LETRA).map(([marca, letra]) => [letra, marca]));
 
 export function progresso_em_texto(progresso) {
 	const {nivel: n, semente, exercicios, perguntas, certas, ajudadas, erradas, tempo, concluido, atual} = progresso;
@@ -278,7 +278,8 @@ function atual_de_texto(x) {
 	const resultados = m[2] === "" ? [] : m[2].split(",").map((r) => {
 		const [regras, letra, ...resto] = r.split(".");
 		const lista = regras === "" ? [] : regras.split("+");
-		const ok = resto.length === 0 && letra in DA_LETRA && lista.every((x) => REGRAS.includes(x)) && new Set(lista).size === lista.length;
+		const ok = resto.length === 0 && Object.hasOwn(DA_LETRA, letra ?? "") &&
+			lista.every((x) => REGRAS.includes(x)) && new Set(lista).size === lista.length;
 		return ok ? {regras: lista, marca: DA_LETRA[letra]} : null;
 	});
 	const pergunta = numero(m[1], 9999);
@@ -343,10 +344,10 @@ export function progresso_de_texto(texto) {
 export function progresso_em_palavras(progresso) {
 	const falta = por_dominar(progresso).length;
 	const quantas = falta === 1 ? "falta dominar uma regra" : `faltam dominar ${falta} regras`;
-	if (progresso.concluido)
-		return falta === 0
-			? "Revisão: exercícios de todos os níveis, com todas as regras dominadas."
-			: `Revisão: exercícios de todos os níveis; ${quantas} outra vez.`;
+	if (progresso.concluido) {
+		const qual = progresso.atual === null ? "exercícios de todos os níveis" : `exercício do nível ${nivel_do_sorteio(progresso)}`;
+		return falta === 0 ? `Revisão, ${qual}: todas as regras dominadas.` : `Revisão, ${qual}: ${quantas} outra vez.`;
+	}
 	const n = `Nível ${progresso.nivel} de ${NIVEIS}`;
 	return falta === 0 ? `${n}: todas as regras dominadas.` : `${n}: ${quantas}.`;
 }

@@ -12,8 +12,9 @@
 //     asked); certa, whether it was right at the first try without a hint;
 //   {tipo: "exercicio", expressao, certas, total, com_dica} at the score;
 //   {tipo: "progresso", texto, nivel, dominado} after each exercise of the
-//     path: texto as progresso_em_texto writes it, nivel the level of the
-//     exercise done and dominado whether every rule of it is mastered.
+//     path, done or given up: texto as progresso_em_texto writes it, nivel
+//     the level of the exercise and dominado whether every rule of it is
+//     mastered.
 
 import {
 	antes_da, avalia, caractere, caractere_em, certa, conta_perguntas, dica, diz_vazia, e_continuacao, nome_do_caractere,
@@ -473,6 +474,7 @@ function onde_retoma(b, a) {
 			perdidas.push(q);
 		q = pergunta_em(b, q.ate);
 	}
+	const resultados = a.resultados.slice(0, a.pergunta);
 	const resultado = a.resultados[a.pergunta] ?? null;
 	return {
 		q,
@@ -480,9 +482,9 @@ function onde_retoma(b, a) {
 		tentativa: resultado?.marca === "errada" ? 2 : 1,
 		com_dica: resultado?.marca === "ajuda",
 		resultado,
-		certas: a.resultados.slice(0, a.pergunta).filter((r) => r.marca === "certa").length,
+		certas: resultados.filter((r) => r.marca === "certa").length,
 		perdidas,
-		resultados: a.resultados.slice(0, a.pergunta),
+		resultados,
 	};
 }
 
