@@ -8,16 +8,19 @@ import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import {fileURLToPath} from "node:url";
 import {passos_de, traco} from "./ferramenta.js";
-import {exercicio_do_traco, xml_do_moodle} from "../../web/logica/moodle.js";
+import {readFileSync} from "node:fs";
+import {REGRA_DA_VAZIA, exercicio_do_traco, xml_do_moodle} from "../../web/logica/moodle.js";
+import {diz_vazia} from "../../web/logica/confere.js";
 
 const LEITOR = fileURLToPath(new URL("moodle_xml.py", import.meta.url));
 
 // Operands that Moodle's syntax reads, side by side and next to operators;
 // text that looks like a blank or a character reference; a CDATA end; an
-// empty result, an unclosed "(", a tab and letters of two bytes.
+// empty result, an unclosed "(", a tab and letters of two bytes; text that
+// looks like a tag.
 const EXPRESSOES = [
 	"a+b*c", "(a + b) * c", "a*b*c", "A*a-b", "~}#\\&<\"*", "x\\~*y}#z", "\\*}+#~&<\"/>", "a\\}*\\#", "&#126;+&amp;*b",
-	"{1:SAC:=x}", "a]]>b", "()", "(a+b", "a\tb*c", "é+ç*(b-ã)", "%50%+=a",
+	"{1:SAC:=x}", "a]]>b", "()", "(a+b", "a\tb*c", "é+ç*(b-ã)", "%50%+=a", "a<b+c>d", "<b>+a",
 ];
 
 // The steps of infixa as the tool writes them, read here from its own
@@ -62,23 +65,18 @@ function passos_nativos(infixa) {
 const texto = (bytes) => [...new TextDecoder().decode(Uint8Array.from(bytes))]
 	.map((c) => (c.charCodeAt(0) < 32 ? String.fromCharCode(0x2400 + c.charCodeAt(0)) : c)).join("");
 
-// The answers that each blank must take, in the order of the table: the
-// stack and the output ("vazia", as the trace writes an empty stack, with
-// its full stop or without) after each character but the blanks (a character of
-// several bytes once, after its last byte), then the result.
+// The text that answers each blank, in the order of the table: the stack
+// and the output after each character but the blanks (a character of
+// several bytes once, after its last byte), then the result; "" for none.
 function esperadas(infixa) {
 	const {passos, resultado} = passos_nativos(infixa);
-	const respostas = (bytes) => {
-		const t = texto(bytes);
-		return t === "" ? ["vazia", "vazia."] : [...new Set([t, [...t].join(" ")])];
-	};
 	const r = [];
 	passos.forEach((p, k) => {
 		const ultimo = k + 1 === passos.length || (passos[k + 1].item & 0xc0) !== 0x80;
 		if (p.item !== 32 && ultimo)
-			r.push(respostas(p.pilha), respostas(p.saida));
+			r.push(texto(p.pilha), texto(p.saida));
 	});
-	r.push(respostas(resultado));
+	r.push(texto(resultado));
 	return r;
 }
 
@@ -136,14 +134,11 @@ const decodifica = (s) => s.replace(/&(#\d+|#[xX][0-9a-fA-F]+|amp|lt|gt|quot|apo
 
 // Moodle's short-answer match: a run of "*" not preceded by "\" matches any
 // text, "\*" is a "*", and the response is compared without its outer
-// blanks, here with the case.
-function aceita(padrao, resposta) {
+// blanks, with the case (SAC, usecase 1) or without it.
+function aceita(padrao, resposta, caixa = true) {
 	const partes = padrao.normalize("NFC").split(/(?<!\\)\*+/).map((p) => p.replaceAll("\\*", "*"));
-	const r = resposta.normalize("NFC").trim();
-	if (partes.length === 1)
-		return r === partes[0];
 	const er = partes.map((p) => p.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")).join(".*");
-	return new RegExp(`^${er}$`, "su").test(r);
+	return new RegExp(`^${er}$`, caixa ? "su" : "sui").test(resposta.normalize("NFC").trim());
 }
 
 // The Moodle XML of a sheet of the expressions, and its questions as
@@ -161,30 +156,52 @@ function exporta(expressoes, codigo = "K7Q2M") {
 // Every symbol that an answer could hold in place of one of its own.
 const trocas = (t) => [...new Set([..."abcxyzAB+-*/()~}#\\&<>\"é", ...t])];
 
-// Whether the blank takes exactly the answers, each with every weight, and
-// no answer with one symbol changed, dropped or added.
-function confere_lacuna(lacuna, certas, onde) {
-	assert.equal(lacuna.tipo, "SAC", onde);
+// What a learner may type where there is nothing, each as practice takes
+// it or not: the forms of "vazia" and "vazio" and some near them. A blank
+// inside, which practice drops and Moodle keeps, and an empty field, which
+// Moodle takes for no answer, the question's text speaks of.
+const PARA_NADA = [
+	"vazia", "vazia.", "vazio", "vazio.", "Vazia", "VAZIA.", "vAzIo", "Vazio.", " vazia ", "vazia..", "vazias", "vazi",
+	"vaziu", "avazia", "nada", "-", "a",
+];
+
+// Whether the blank takes exactly the answers to the text t, each with
+// every weight: for a text of symbols, itself and with one blank between
+// them, case-sensitive (SAC), and no answer with one symbol changed,
+// dropped or added; for none, what practice takes for none.
+function confere_lacuna(lacuna, t, onde) {
+	assert.equal(lacuna.tipo, t === "" ? "SA" : "SAC", onde);
 	assert.deepEqual(lacuna.respostas.map((r) => r.fracao), lacuna.respostas.map(() => 100), onde);
 	const padroes = lacuna.respostas.map((r) => r.texto);
-	const nota = (resposta) => (padroes.some((p) => aceita(p, resposta)) ? 1 : 0);
+	const nota = (resposta) => (padroes.some((p) => aceita(p, resposta, lacuna.tipo === "SAC")) ? 1 : 0);
+	if (t === "") {
+		for (const r of PARA_NADA)
+			assert.equal(nota(r), Number(diz_vazia(r.trim())), `${onde}: ${JSON.stringify(r)}`);
+		return;
+	}
+	const certas = [...new Set([t, [...t].join(" ")])];
 	for (const c of certas)
 		assert.equal(nota(c), 1, `${onde}: ${JSON.stringify(c)} is refused`);
 	// No wildcard, and no other answer: each pattern is one of the texts.
 	assert.deepEqual(new Set(padroes.map((p) => p.replace(/(?<!\\)\*/g, "\u0000").replaceAll("\\*", "*"))), new Set(certas), onde);
-	const t = [...certas[0]];
-	for (let i = 0; i <= t.length; i++) {
-		for (const c of trocas(t)) {
-			const trocada = [...t.slice(0, i), c, ...t.slice(i + 1)].join("");
-			const mais = [...t.slice(0, i), c, ...t.slice(i)].join("");
+	const c0 = [...t];
+	for (let i = 0; i <= c0.length; i++) {
+		for (const c of trocas(c0)) {
+			const trocada = [...c0.slice(0, i), c, ...c0.slice(i + 1)].join("");
+			const mais = [...c0.slice(0, i), c, ...c0.slice(i)].join("");
 			for (const r of [trocada, mais])
 				if (!certas.includes(r))
 					assert.equal(nota(r), 0, `${onde}: ${JSON.stringify(r)} scores`);
 		}
-		if (i < t.length && t.length > 1)
-			assert.equal(nota([...t.slice(0, i), ...t.slice(i + 1)].join("")), 0, onde);
+		if (i < c0.length && c0.length > 1)
+			assert.equal(nota([...c0.slice(0, i), ...c0.slice(i + 1)].join("")), 0, onde);
 	}
 }
+
+// Moodle's cleaning of a name as plain text (clean_param with PARAM_TEXT):
+// PHP's strip_tags, which takes a "<" followed by anything but a blank for
+// the start of a tag, and drops it up to the next ">", or to the end.
+const como_texto = (s) => s.replace(/<(?!\s)[^>]*(?:>|$)/gs, "");
 
 test("the file is UTF-8 XML, with its declaration first and its HTML in CDATA", () => {
 	const {arquivo, questoes} = exporta(EXPRESSOES);
@@ -207,7 +224,34 @@ test("the file is UTF-8 XML, with its declaration first and its HTML in CDATA", 
 	}
 	assert.equal(new Set(perguntas.map((q) => q.idnumber)).size, perguntas.length);
 	assert.equal(new Set(perguntas.map((q) => q.nome)).size, perguntas.length);
-	assert.deepEqual(perguntas.filter((q) => q.tipo === "shortanswer").map((q) => q.usecase), EXPRESSOES.map(() => "1"));
+	// Case counts in a result of symbols, not in the words for none.
+	assert.deepEqual(perguntas.filter((q) => q.tipo === "shortanswer").map((q) => q.usecase),
+		EXPRESSOES.map((s) => (esperadas(s).at(-1) === "" ? "0" : "1")));
+});
+
+test("a name comes out of Moodle's cleaning whole, and the text shows the whole expression", () => {
+	const {questoes} = exporta(EXPRESSOES);
+	EXPRESSOES.forEach((s, i) => {
+		for (const [q, o_que] of [[questoes[1 + 2 * i], "tabela"], [questoes[2 + 2 * i], "resultado"]]) {
+			assert.equal(como_texto(q.nome), q.nome, JSON.stringify(s));
+			assert.equal(q.nome, `Folha K7Q2M, exercício ${i + 1} (${o_que})`);
+			const [, codigo] = /<code>(.*?)<\/code>/s.exec(q.texto);
+			assert.equal(decodifica(codigo), texto(new TextEncoder().encode(s)), JSON.stringify(s));
+		}
+	});
+	// The cleaning as modelled: what looks like a tag goes.
+	assert.equal(como_texto("Folha X: a<b+c>d"), "Folha X: ad");
+	assert.equal(como_texto("Folha X: <b>+a"), "Folha X: +a");
+	assert.equal(como_texto("a < b"), "a < b");
+});
+
+test("the page's note and each question state one rule for none", () => {
+	const {questoes} = exporta(["a+b"]);
+	for (const q of questoes.slice(1))
+		assert.ok(q.texto.includes(`Pilha ou saída vazia: ${REGRA_DA_VAZIA};`), q.texto);
+	const pagina = readFileSync(new URL("../../web/sufixada.html", import.meta.url), "utf8");
+	const [, nota] = /<p id="nota-resposta"[^>]*>(.*?)<\/p>/s.exec(pagina);
+	assert.ok(nota.includes(`deixe em branco ou ${REGRA_DA_VAZIA}.`), nota);
 });
 
 test("every Cloze blank takes the trace's stack, output or result, and nothing else", () => {
@@ -219,17 +263,16 @@ test("every Cloze blank takes the trace's stack, output or result, and nothing e
 		assert.equal(lacunas.length, certas.length, JSON.stringify(s));
 		lacunas.forEach((l, k) => confere_lacuna(l, certas[k], `${JSON.stringify(s)}, blank ${k + 1}`));
 		// The expression and its items are shown, not read as blanks.
-		assert.ok(!/\{\d*:/.test(q.texto.replace(/\{1:SAC:(?:[^}\\]|\\.)*\}/g, "")), JSON.stringify(s));
+		assert.ok(!/\{\d*:/.test(q.texto.replace(/\{1:SAC?:(?:[^}\\]|\\.)*\}/g, "")), JSON.stringify(s));
 	});
 });
 
-test("each short-answer question takes the result, with or without blanks, and nothing else", () => {
+test("each short-answer question takes the result as its blank does, and nothing else", () => {
 	const {questoes} = exporta(EXPRESSOES);
 	EXPRESSOES.forEach((s, i) => {
 		const q = questoes[2 + 2 * i];
-		const certas = esperadas(s).at(-1);
-		const lacuna = {tipo: "SAC", respostas: q.respostas.map((r) => ({fracao: Number(r.fracao), texto: r.texto}))};
-		confere_lacuna(lacuna, certas, `${JSON.stringify(s)}, short answer`);
+		const lacuna = {tipo: q.usecase === "1" ? "SAC" : "SA", respostas: q.respostas.map((r) => ({fracao: Number(r.fracao), texto: r.texto}))};
+		confere_lacuna(lacuna, esperadas(s).at(-1), `${JSON.stringify(s)}, short answer`);
 	});
 });
 

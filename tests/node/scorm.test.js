@@ -108,6 +108,10 @@ function plataforma(dados = {}) {
 const questao = (passo, certa, resposta = "pilha +, saida a") =>
 	({tipo: "questao", expressao: "a+b", passo, resposta, esperada: "pilha +, saida a", certa});
 
+// The last question recorded as lesson_location names it: its step and the
+// digest of its expression, as in its id.
+const ultima = (passo, expressao = "a+b") => identificador(expressao, passo).split("-").slice(1, 3).join("-");
+
 test("a session records each question, the score and the status, commits after each exercise and finishes once", async () => {
 	const api = plataforma({"cmi.core.lesson_status": "not attempted"});
 	let relogio = 1000;
@@ -136,8 +140,8 @@ test("a session records each question, the score and the status, commits after e
 		["LMSSetValue", `cmi.interactions.${n}.correct_responses.0.pattern`, "pilha +, saida a"],
 		["LMSSetValue", `cmi.interactions.${n}.result`, resultado],
 	];
-	const pontua = (contagem, raw) => [
-		["LMSSetValue", "cmi.core.lesson_location", contagem],
+	const pontua = (contagem, passo, raw) => [
+		["LMSSetValue", "cmi.core.lesson_location", `${contagem}/${ultima(passo)}`],
 		["LMSSetValue", "cmi.core.score.min", "0"],
 		["LMSSetValue", "cmi.core.score.max", "100"],
 		["LMSSetValue", "cmi.core.score.raw", raw],
@@ -146,12 +150,13 @@ test("a session records each question, the score and the status, commits after e
 		["LMSInitialize", ""],
 		["LMSSetValue", "cmi.core.lesson_status", "incomplete"],
 		...registra(0, "2", "pilha +, saida a", "correct"),
+		...pontua("1/1", "2", "100"),
 		...registra(1, "fim", `${"x".repeat(254)}…`, "wrong"),
-		...pontua("1/2", "50"),
+		...pontua("1/2", "fim", "50"),
 		["LMSSetValue", "cmi.suspend_data", "P1"],
 		["LMSCommit", ""],
 		...registra(2, "2", "pilha +, saida a", "correct"),
-		...pontua("2/3", "67"),
+		...pontua("2/3", "2", "67"),
 		["LMSSetValue", "cmi.suspend_data", "P2"],
 		["LMSSetValue", "cmi.core.lesson_status", "passed"],
 		["LMSCommit", ""],
@@ -180,10 +185,35 @@ test("the next launch reads back the progress, goes on counting and keeps a pass
 	await null;
 	assert.equal(api.dados["cmi.core.lesson_status"], "passed");
 	assert.equal(api.dados["cmi.interactions.3.result"], "wrong");
-	assert.equal(api.dados["cmi.core.lesson_location"], "2/4");
+	assert.equal(api.dados["cmi.core.lesson_location"], `2/4/${ultima("2")}`);
 	assert.equal(api.dados["cmi.core.score.raw"], "50");
 	assert.equal(api.dados["cmi.suspend_data"], "P2");
 	assert.ok(!api.postas().some((c) => c[1] === "cmi.core.lesson_status"), "a pass is never set back");
+});
+
+test("a question resumed at the next launch, the last one recorded, is not recorded again", () => {
+	const antes = {"cmi.core.lesson_location": `2/3/${ultima("2")}`, "cmi.interactions._count": "3"};
+	// Resumed: the same question first, then the next.
+	let api = plataforma(antes);
+	let s = abre_sessao(api);
+	s.questao(questao("2", false));
+	s.questao(questao("fim", true));
+	s.questao(questao("2", false));
+	assert.deepEqual(api.postas().filter((c) => c[1].endsWith(".id")).map((c) => c.slice(1)), [
+		["cmi.interactions.3.id", identificador("a+b", "fim")],
+		["cmi.interactions.4.id", identificador("a+b", "2")],
+	]);
+	assert.equal(api.dados["cmi.core.lesson_location"], `3/5/${ultima("2")}`);
+	// Another question first, or the same step of another expression, is
+	// new; so is any question after a lesson_location of the old form.
+	for (const [local, primeira] of [[antes["cmi.core.lesson_location"], questao("1", true)],
+		[antes["cmi.core.lesson_location"], {...questao("2", true), expressao: "a*b"}], ["2/3", questao("2", true)]]) {
+		api = plataforma({...antes, "cmi.core.lesson_location": local});
+		s = abre_sessao(api);
+		s.questao(primeira);
+		assert.equal(api.dados["cmi.interactions.3.result"], "correct", local);
+		assert.equal(api.dados["cmi.core.lesson_location"], `3/4/${ultima(primeira.passo, primeira.expressao)}`, local);
+	}
 });
 
 test("a platform that refuses LMSInitialize gets no other call", () => {

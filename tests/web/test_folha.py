@@ -251,7 +251,8 @@ def test_exporta_para_o_moodle(navegador, pasta_baixados):
     expressoes = js(d, "return [...document.querySelectorAll('.exercicio')].map((e) => e.dataset.expressao)")
     for i, s in enumerate(expressoes):
         curta = questoes[2 + 2 * i]
-        assert s in curta.find("name/text").text
+        assert curta.find("name/text").text == f"Folha {codigo}, exercício {i + 1} (resultado)"
+        assert f"<code>{s}</code>" in curta.find("questiontext/text").text
         assert curta.find("answer/text").text == resultado_nativo(s).replace("*", "\\*")
     assert codigo in d.find_element(By.ID, "nota-moodle").text
 

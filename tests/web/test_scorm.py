@@ -5,12 +5,16 @@ with the page in a frame, as a learning platform shows it.
 
 import functools
 import http.server
+import importlib.util
+import io
+import json
 import os
 import pathlib
 import re
 import shutil
 import tempfile
 import threading
+import time
 import urllib.parse
 import xml.etree.ElementTree as ET
 import zipfile
@@ -27,20 +31,25 @@ SCORM_AGAIN = RAIZ / "tests/web/node_modules/scorm-again/dist/scorm12.min.js"
 CP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
 ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
 
+# tests/zip.py, which reads a zip from one local header to the next.
+_spec = importlib.util.spec_from_file_location("leitor_de_zip", RAIZ / "tests/zip.py")
+LEITOR_DE_ZIP = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(LEITOR_DE_ZIP)
 
-def test_pacote():
-    """imsmanifest.xml at the root declares the page, the one other
-    member, as the one SCO of a SCORM 1.2 package; no member carries its
-    owner or a time but the build's."""
-    if not PACOTE.exists():
-        if os.environ.get("CI") == "true":
-            pytest.fail(f"{PACOTE} is needed under CI: zip makes it")
-        pytest.skip(f"{PACOTE} not found: the build makes it where zip is found")
-    with zipfile.ZipFile(PACOTE) as z:
+
+def confere_pacote(dados, lancamento):
+    """The package dados as a platform reads it: imsmanifest.xml at the root
+    declares the page, the one other member, as the one SCO of a SCORM 1.2
+    package, its item launched with lancamento; no member carries its owner
+    or a time but the build's, and a reader of local headers finds every
+    member. Gives the item's title, the members' date and the manifest."""
+    assert LEITOR_DE_ZIP.confere("pacote", dados) == []
+    with zipfile.ZipFile(io.BytesIO(dados)) as z:
         membros = z.infolist()
         assert [m.filename for m in membros] == ["imsmanifest.xml", "sufixada.html"]
         assert z.read("sufixada.html") == PAGINA.read_bytes()
-        manifesto = ET.fromstring(z.read("imsmanifest.xml"))
+        xml = z.read("imsmanifest.xml")
+    manifesto = ET.fromstring(xml)
     for m in membros:
         assert (m.extra, m.create_system, m.external_attr >> 16) == (b"", 3, 0o100644), m.filename
         assert m.date_time == membros[0].date_time
@@ -55,15 +64,107 @@ def test_pacote():
     assert item.get("identifierref") == recurso.get("identifier")
     assert (recurso.get("type"), recurso.get(ADLCP + "scormtype"), recurso.get("href")) == ("webcontent", "sco", "sufixada.html")
     assert [f.get("href") for f in recurso.findall(CP + "file")] == ["sufixada.html"]
-    assert item.findtext(ADLCP + "datafromlms") == "nivel=1"
+    assert item.findtext(ADLCP + "datafromlms") == lancamento
+    return item.findtext(CP + "title"), membros[0].date_time, xml
 
 
 @pytest.fixture(scope="module")
-def servidor():
-    """The host page, scorm-again and the page, over HTTP on 127.0.0.1 at a
-    port that the system picks; and the same at a second port, another
-    origin of the same site, whose frames Chromium keeps in the same
-    process, where the console's record reaches too."""
+def pacote_da_build():
+    if not PACOTE.exists():
+        if os.environ.get("CI") == "true":
+            pytest.fail(f"{PACOTE} is needed under CI: zip makes it")
+        pytest.skip(f"{PACOTE} not found: the build makes it where zip is found")
+    return PACOTE.read_bytes()
+
+
+def test_pacote(pacote_da_build):
+    titulo, _, _ = confere_pacote(pacote_da_build, "nivel=1")
+    assert titulo == "Treino: converter para a notação pós-fixa, nível 1"
+
+
+def baixa(d, pasta, busca, botao, nome):
+    """Opens the page at busca, with no course, clicks botao and gives the
+    file downloaded, nome."""
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + busca)
+    WebDriverWait(d, 20).until(lambda d: d.execute_script("return document.getElementById('contagem').textContent"))
+    arquivo = pasta / nome
+    arquivo.unlink(missing_ok=True)
+    d.execute_script("arguments[0].click()", d.find_element(By.CSS_SELECTOR, botao))
+    prazo = time.monotonic() + 10
+    while not arquivo.exists() or arquivo.stat().st_size == 0:
+        assert time.monotonic() < prazo, f"{nome} was not downloaded"
+        time.sleep(0.05)
+    time.sleep(0.2)
+    return arquivo.read_bytes()
+
+
+LISTA = ["a<b+c>d", "(x - y) / z", "<b>+a"]
+
+
+@pytest.mark.parametrize("caso", ["folha", "lista", "treino"])
+def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
+    """The page makes, with no network, the package of the sheet shown (of a
+    drawn set or of a teacher's list) and of each level of the path: laid
+    out as the build's, dated as it is, the same bytes every time, the
+    launch data opening the students' copy of that sheet, or the path at
+    that level, and the title naming the sheet's code."""
+    _, data, manifesto_da_build = confere_pacote(pacote_da_build, "nivel=1")
+    d.get_log("performance")  # drops what earlier tests left
+    pagina = PAGINA.resolve().as_uri()
+
+    def sem_rede():
+        pedidos = [m["params"]["request"]["url"]
+                   for m in (json.loads(e["message"])["message"] for e in d.get_log("performance"))
+                   if m["method"] == "Network.requestWillBeSent"]
+        assert pedidos
+        assert [u for u in pedidos if u.split("?")[0].split("#")[0] != pagina and u != "about:blank"
+                and not u.startswith("blob:")] == []
+
+    if caso == "treino":
+        for nivel in (1, 2, 3):
+            um, outro = (baixa(d, pasta_baixados, "", f".pacote-treino[data-nivel='{nivel}']",
+                               f"sufixada-scorm-treino-nivel-{nivel}.zip") for _ in range(2))
+            assert um == outro
+            titulo, data_do_pacote, manifesto = confere_pacote(um, f"nivel={nivel}")
+            assert data_do_pacote == data and titulo.endswith(f"nível {nivel}")
+            if nivel == 1:
+                assert manifesto == manifesto_da_build
+        sem_rede()
+        return
+    busca = "?folha=20240601&n=4&nivel=1" if caso == "folha" else "?folha" + "".join(
+        "&e=" + urllib.parse.quote(e, safe="()*!'") for e in LISTA)  # as encodeURIComponent
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + busca)
+    codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
+    um, outro = (baixa(d, pasta_baixados, busca, "#pacote-folha", f"sufixada-scorm-folha-{codigo}.zip") for _ in range(2))
+    assert um == outro
+    titulo, data_do_pacote, _ = confere_pacote(um, busca[1:] + "&versao=aluno")
+    assert data_do_pacote == data
+    assert titulo.startswith(f"Folha {codigo}: ")
+    assert codigo in d.find_element(By.ID, "nota-pacote-folha").text
+    sem_rede()
+
+
+def test_folha_longa_demais_para_um_pacote(d, pasta_baixados):
+    """A list whose launch data would pass the 4,096 characters that a
+    course keeps of it gets no package, and is told why."""
+    busca = "?folha" + ("&e=" + urllib.parse.quote("(a+b)*c-" * 12 + "d", safe="")) * 50
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + busca)
+    WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
+    antes = set(pasta_baixados.iterdir())
+    d.execute_script("document.getElementById('pacote-folha').click()")
+    nota = WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "nota-pacote-folha").text)
+    assert "4096" in nota and "Baixado" not in nota
+    time.sleep(0.5)
+    assert set(pasta_baixados.iterdir()) == antes
+
+
+@pytest.fixture(scope="module")
+def pasta_servida():
+    """The folder that the platform serves: the host page, scorm-again and
+    the page."""
     if not SCORM_AGAIN.exists():
         if os.environ.get("CI") == "true":
             pytest.fail(f"{SCORM_AGAIN} is needed under CI: npm ci --prefix tests/web")
@@ -71,19 +172,28 @@ def servidor():
     with tempfile.TemporaryDirectory() as pasta:
         for f in (pathlib.Path(__file__).with_name("plataforma.html"), SCORM_AGAIN, PAGINA):
             shutil.copy(f, pasta)
+        yield pathlib.Path(pasta)
 
-        class Quieto(http.server.SimpleHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
 
-        servidores = [http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quieto, directory=pasta))
-                      for _ in range(2)]
-        for s in servidores:
-            threading.Thread(target=s.serve_forever, daemon=True).start()
-        yield [f"http://127.0.0.1:{s.server_address[1]}/" for s in servidores]
-        for s in servidores:
-            s.shutdown()
-            s.server_close()
+@pytest.fixture(scope="module")
+def servidor(pasta_servida):
+    """That folder over HTTP on 127.0.0.1 at a port that the system picks;
+    and the same at a second port, another origin of the same site, whose
+    frames Chromium keeps in the same process, where the console's record
+    reaches too."""
+
+    class Quieto(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    servidores = [http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quieto, directory=pasta_servida))
+                  for _ in range(2)]
+    for s in servidores:
+        threading.Thread(target=s.serve_forever, daemon=True).start()
+    yield [f"http://127.0.0.1:{s.server_address[1]}/" for s in servidores]
+    for s in servidores:
+        s.shutdown()
+        s.server_close()
 
 
 @pytest.fixture(scope="module")
@@ -176,6 +286,14 @@ def interacoes(valores, infixa, feitas, de=0):
     return r
 
 
+def local(cmi, certas, total):
+    """cmi.core.lesson_location after total questions recorded, certas of
+    them right: the counts, and the last question by its step and the
+    digest in its id."""
+    ultima = cmi[f"cmi.interactions.{total - 1}.id"].split("-")[1:3]
+    return f"{certas}/{total}/{'-'.join(ultima)}"
+
+
 def sem_erro(chamadas, mensagens):
     assert [c for c in chamadas if c[-2] != "true" and c[0] != "LMSGetValue" or c[-1] != "0"] == []
     assert [m for m in mensagens if m[0] >= 3] == []
@@ -207,16 +325,21 @@ def test_registra_a_pratica(primeira):
     assert valores["cmi.core.lesson_status"] == "incomplete"
     assert valores["cmi.core.exit"] == "suspend"
     assert re.fullmatch(r"\d{2,4}:\d\d:\d\d(\.\d\d?)?", valores["cmi.core.session_time"])
-    assert cmi["cmi.core.score.raw"] == "67" and cmi["cmi.core.lesson_location"] == "4/6"
+    assert cmi["cmi.core.score.raw"] == "67" and cmi["cmi.core.lesson_location"] == local(cmi, 4, 6)
+
+
+def guardados_de(cmi):
+    """What a platform keeps of a launch for the next one."""
+    g = {k: v for k, v in cmi.items() if k.startswith(("cmi.interactions.", "cmi.suspend_data"))
+         or k in ("cmi.core.lesson_status", "cmi.core.lesson_location", "cmi.core.score.raw", "cmi.launch_data")}
+    g["cmi.core.entry"] = "resume"
+    return g
 
 
 def test_segunda_sessao_retoma(d, servidor, primeira):
     """The next launch, with what the run-time kept, goes on counting."""
     _, (_, _, _, cmi) = primeira
-    guardados = {k: v for k, v in cmi.items() if k.startswith(("cmi.interactions.", "cmi.suspend_data"))
-                 or k in ("cmi.core.lesson_status", "cmi.core.lesson_location", "cmi.core.score.raw")}
-    guardados["cmi.core.entry"] = "resume"
-    lanca(d, servidor[0], "sufixada.html#" + urllib.parse.quote("a*b", safe=""), guardados)
+    lanca(d, servidor[0], "sufixada.html#" + urllib.parse.quote("a*b", safe=""), guardados_de(cmi))
     feitas = pratica(d, "a*b")
     consola, chamadas, mensagens, cmi = fecha(d)
     assert consola == []
@@ -224,7 +347,7 @@ def test_segunda_sessao_retoma(d, servidor, primeira):
     valores = postas(chamadas)
     assert valores.items() >= interacoes(valores, "a*b", feitas, de=6).items()
     assert valores["cmi.core.score.raw"] == "80"
-    assert cmi["cmi.core.lesson_location"] == "8/10"
+    assert cmi["cmi.core.lesson_location"] == local(cmi, 8, 10)
 
 
 def test_lancamento_abre_folha(d, servidor):
@@ -234,6 +357,65 @@ def test_lancamento_abre_folha(d, servidor):
     consola, chamadas, mensagens, _ = fecha(d)
     assert consola == []
     sem_erro(chamadas, mensagens)
+
+
+def pratica_da_folha(d, i):
+    """Practises the sheet's exercise i from its link, missing its first
+    question at the first try, and goes back to the sheet; gives what
+    pratica gives."""
+    exercicio = d.find_elements(By.CSS_SELECTOR, "#exercicios > li")[i]
+    s = exercicio.get_attribute("data-expressao")
+    exercicio.find_element(By.LINK_TEXT, "Praticar este exercício").click()
+    WebDriverWait(d, 10).until(lambda d: d.execute_script(
+        "const p = document.getElementById('pratica'); return !p.hidden && p.dataset.expressao === arguments[0]", s))
+    assert not d.find_element(By.ID, "folha").is_displayed()
+    feitas = pratica(d, s, erradas={"1"}, praticar=False)
+    d.find_element(By.ID, "volta-a-folha").click()
+    assert d.find_element(By.ID, "folha").is_displayed() and not d.find_element(By.ID, "pratica").is_displayed()
+    assert "?folha=" in d.execute_script("return location.search")
+    return feitas
+
+
+def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados):
+    """The package of a sheet that the page made, unpacked where the
+    platform serves it, launched twice. In each launch the learner goes from
+    the sheet to an exercise and back, and on to another, with no reload:
+    one LMSInitialize, one LMSFinish at the end. Every question is recorded,
+    and the score and lesson_location go on across the launches, in step
+    with the interactions."""
+    busca = "?folha=20240601&n=4&nivel=1"
+    d.get(PAGINA.resolve().as_uri() + busca)
+    codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
+    dados = baixa(d, pasta_baixados, busca, "#pacote-folha", f"sufixada-scorm-folha-{codigo}.zip")
+    lancamento = busca[1:] + "&versao=aluno"
+    confere_pacote(dados, lancamento)
+    with zipfile.ZipFile(io.BytesIO(dados)) as z:
+        z.extractall(pasta_servida / "folha")
+    guardados = {"cmi.core.lesson_status": "not attempted", "cmi.launch_data": lancamento}
+    todas = []
+    for exercicios in ((0, 1), (2,)):
+        lanca(d, servidor[0], "folha/sufixada.html", guardados)
+        WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
+        assert d.find_element(By.ID, "codigo-folha").text == codigo
+        # Gone at a reload.
+        d.execute_script("window.sem_recarga = true")
+        feitas = [f for i in exercicios for f in pratica_da_folha(d, i)]
+        assert d.execute_script("return window.sem_recarga") is True
+        consola, chamadas, mensagens, cmi = fecha(d)
+        assert consola == []
+        sem_erro(chamadas, mensagens)
+        nomes = [c[0] for c in chamadas if c[0] != "LMSGetValue"]
+        assert nomes.count("LMSInitialize") == 1 and nomes[0] == "LMSInitialize"
+        assert nomes.count("LMSFinish") == 1 and nomes[-1] == "LMSFinish"
+        assert nomes.count("LMSCommit") == len(exercicios)
+        valores = postas(chamadas)
+        assert valores.items() >= interacoes(valores, None, feitas, len(todas)).items()
+        todas += feitas
+        assert f"cmi.interactions.{len(todas)}.id" not in valores
+        certas = sum(f[3] for f in todas)
+        assert cmi["cmi.core.lesson_location"] == local(cmi, certas, len(todas))
+        assert cmi["cmi.core.score.raw"] == str(round(100 * certas / len(todas)))
+        guardados = guardados_de(cmi)
 
 
 @pytest.mark.parametrize("caso", ["sem API", "outra origem", "API que falha"])
@@ -275,6 +457,7 @@ def test_treino_no_curso(d, servidor):
     d.execute_script("localStorage.clear()")
     s = no_treino(d)
     assert set(regras(d)) == {"operando", "empilha", "mesmo-nivel", "precedencia", "fim"}
+    assert not d.find_element(By.ID, "treino-no-curso").is_displayed()
     for exercicios in range(1, 9):
         pratica(d, s, praticar=False)
         if "abre" in regras(d):
@@ -300,3 +483,37 @@ def test_treino_no_curso(d, servidor):
     _, chamadas, mensagens, _ = fecha(d)
     sem_erro(chamadas, mensagens)
     assert "cmi.core.lesson_status" not in postas(chamadas)
+
+
+def test_treino_retomado_no_curso(d, servidor):
+    """Left in the middle of an exercise of the path, right after a question
+    is settled, and launched again: the path goes on with that exercise, and
+    across the two launches each of its questions is recorded once, in
+    order, lesson_location counting them with the interactions."""
+    lanca(d, servidor[0], "sufixada.html", {"cmi.core.lesson_status": "not attempted", "cmi.launch_data": "nivel=1"})
+    d.execute_script("localStorage.clear()")
+    s = no_treino(d)
+    certas = respostas(s)
+    perguntas = list(certas)  # each question's step, "fim" last
+    for p in perguntas[:2]:
+        assert passo(d) == p
+        assert responde(d, *certas[p])[0] == "sim"
+        if p == perguntas[0]:
+            segue(d)
+    _, chamadas, mensagens, cmi = fecha(d)
+    sem_erro(chamadas, mensagens)
+    assert cmi["cmi.core.lesson_location"] == local(cmi, 2, 2)
+    # Another computer: only the course's copy.
+    d.execute_script("localStorage.clear()")
+    lanca(d, servidor[0], "sufixada.html", guardados_de(cmi))
+    WebDriverWait(d, 10).until(lambda d: d.execute_script(
+        "const p = document.getElementById('pratica'); return !p.hidden && p.dataset.expressao"))
+    assert d.execute_script("return document.getElementById('pratica').dataset.expressao") == s
+    feitas = pratica(d, s, praticar=False)
+    # It goes on from the question after the one settled last.
+    assert [f[0] for f in feitas] == perguntas[2:]
+    _, chamadas, mensagens, cmi = fecha(d)
+    sem_erro(chamadas, mensagens)
+    ids = [cmi[f"cmi.interactions.{n}.id"] for n in range(len(perguntas))]
+    assert [i.split("-")[1] for i in ids] == perguntas and f"cmi.interactions.{len(perguntas)}.id" not in cmi
+    assert cmi["cmi.core.lesson_location"] == local(cmi, len(perguntas), len(perguntas))

@@ -11,8 +11,11 @@ import {latin1, le_utf8, pilha_de, resultado, saida_de} from "./traco.js";
 import {pergunta_em} from "./confere.js";
 
 // An empty stack or output is answered with a word: Moodle takes an empty
-// response for no response at all.
+// response for no response at all. Practice takes "vazia" and "vazio", in
+// any case, with a full stop or without: a blank of Moodle's short-answer
+// type without case (SA) takes the same with these four.
 const VAZIA = "vazia";
+const FORMAS_DA_VAZIA = ["vazia", "vazia.", "vazio", "vazio."];
 const PENALIDADE = "0.3333333"; // Moodle's own default
 
 // C0 controls and DEL as their pictures (U+2400 on), as practice shows and
@@ -57,21 +60,25 @@ const na_lacuna = (s) => visivel(s).replace(/[~\\&<>"{}#*]/g, (c) => ESCAPES_DA_
 // A short-answer question's answer: XML's own escaping, and "*" as "\*".
 const na_resposta = (s) => xml(s).replaceAll("*", "\\*");
 
-// The forms that answer a stack or an output: "vazia" for none, with the
-// trace's full stop or without, and the symbols with no blank between them
-// or with one.
+// The forms that answer a stack or an output: the words for none, and the
+// symbols with no blank between them or with one.
 function formas(s) {
 	const v = visivel(s);
 	if (v === "")
-		return [VAZIA, `${VAZIA}.`];
+		return FORMAS_DA_VAZIA;
 	const espacada = [...v].join(" ");
 	return espacada === v ? [v] : [v, espacada];
 }
 
-// A blank for the text s, case-sensitive: "a" and "A" are two operands.
-const lacuna = (s) => `{1:SAC:${formas(s).map((f) => `=${na_lacuna(f)}`).join("~")}}`;
+// A blank for the text s, case-sensitive (SAC): "a" and "A" are two
+// operands; one for none takes its words in any case (SA).
+const lacuna = (s) => `{1:${s === "" ? "SA" : "SAC"}:${formas(s).map((f) => `=${na_lacuna(f)}`).join("~")}}`;
 
-const COMO_ESCREVER = "Escreva os símbolos na ordem, com ou sem um espaço entre eles, e <code>vazia</code> para uma pilha ou uma saída vazia.";
+// What practice takes and Moodle does not, said: any blanks between the
+// symbols, and an empty field, which Moodle leaves unanswered. The page's
+// note under the answer fields gives the same rule for none.
+export const REGRA_DA_VAZIA = "escreva “vazia” ou “vazio”, em maiúsculas ou minúsculas, com ou sem ponto final";
+const COMO_ESCREVER = `Escreva os símbolos na ordem, juntos ou com um espaço entre cada dois. Pilha ou saída vazia: ${REGRA_DA_VAZIA}; uma lacuna deixada em branco fica sem resposta.`;
 
 function tabela(linhas, celula) {
 	const cabeca = ["passo", "item", "pilha (do fundo ao topo)", "expressao"].map((x) => `<th scope="col">${x}</th>`).join("");
@@ -80,16 +87,15 @@ function tabela(linhas, celula) {
 	return `<table border="1" cellpadding="4"><thead><tr>${cabeca}</tr></thead>\n<tbody>\n${corpo}\n</tbody></table>`;
 }
 
-// A question's name, which Moodle keeps to 255 characters.
-function nome(codigo, i, expressao, o_que) {
-	const e = [...visivel(expressao)];
-	const curta = e.length > 60 ? `${e.slice(0, 60).join("")}…` : e.join("");
-	return `Folha ${codigo}, exercício ${i + 1} (${o_que}): ${curta}`;
-}
+// A question's name: the sheet's code and the exercise's number. Moodle
+// cleans a name as plain text, which takes out whatever looks like a tag,
+// and keeps 255 characters: an expression there could come out cut, so it
+// is in the question's text only.
+const nome = (codigo, i, o_que) => `Folha ${codigo}, exercício ${i + 1} (${o_que})`;
 
-function questao(tipo, codigo, i, e, o_que, texto, retorno, resto) {
+function questao(tipo, codigo, i, o_que, texto, retorno, resto) {
 	return `<question type="${tipo}">
-<name><text>${xml(nome(codigo, i, e.expressao, o_que))}</text></name>
+<name><text>${xml(nome(codigo, i, o_que))}</text></name>
 <questiontext format="html"><text>${cdata(texto)}</text></questiontext>
 <generalfeedback format="html"><text>${cdata(retorno)}</text></generalfeedback>
 <defaultgrade>1</defaultgrade>
@@ -109,8 +115,8 @@ ${tabela(e.linhas, lacuna)}
 	const curta = `<p>Qual é a forma pós-fixa de ${expressao}? ${COMO_ESCREVER}</p>`;
 	const respostas = formas(e.resultado).map((f) =>
 		`<answer fraction="100" format="moodle_auto_format"><text>${na_resposta(f)}</text><feedback format="html"><text></text></feedback></answer>\n`).join("");
-	return questao("cloze", codigo, i, e, "tabela", cloze, gabarito, "") +
-		questao("shortanswer", codigo, i, e, "resultado", curta, gabarito, `<usecase>1</usecase>\n${respostas}`);
+	return questao("cloze", codigo, i, "tabela", cloze, gabarito, "") +
+		questao("shortanswer", codigo, i, "resultado", curta, gabarito, `<usecase>${e.resultado === "" ? 0 : 1}</usecase>\n${respostas}`);
 }
 
 // The Moodle XML of the sheet whose code is codigo, titled titulo, with the

@@ -59,11 +59,15 @@ function resumo(texto) {
 	return (h >>> 0).toString(16).padStart(8, "0");
 }
 
+// The question at step passo of the expression, in short: the step and a
+// digest of the expression.
+const marca = (expressao, passo) => `${passo}-${resumo(expressao)}`;
+
 // The id of the question at step passo of the expression: printable ASCII
 // without blanks, as the platform wants. The expression is percent-encoded
 // and may be cut, so a digest of the whole of it keeps two long ones apart.
 export function identificador(expressao, passo) {
-	const id = `passo-${passo}-${resumo(expressao)}-${encodeURIComponent(expressao)}`;
+	const id = `passo-${marca(expressao, passo)}-${encodeURIComponent(expressao)}`;
 	return id.length <= MAIS_TEXTO ? id : id.slice(0, MAIS_TEXTO).replace(/%[0-9A-F]?$/, "");
 }
 
@@ -79,13 +83,20 @@ export function le_lancamento(texto) {
 	return [1, 2, 3].includes(nivel) ? {nivel} : {};
 }
 
-// The questions right at the first try and the questions answered, over
-// every launch: the platform keeps them in cmi.core.lesson_location as
-// "certas/total", for the score to take in the launches before.
+// The questions right at the first try and the questions recorded, over
+// every launch, and the last one, as its step and the digest in its id:
+// the platform keeps them in cmi.core.lesson_location as
+// "certas/total/STEP-DIGEST", for the score to take in the launches before
+// and for a question resumed not to be recorded again. "certas/total"
+// alone is read too.
 function le_contagem(texto) {
-	const m = /^(\d{1,9})\/(\d{1,9})$/.exec(texto);
-	return m && Number(m[1]) <= Number(m[2]) ? {certas: Number(m[1]), total: Number(m[2])} : {certas: 0, total: 0};
+	const m = /^(\d{1,9})\/(\d{1,9})(?:\/((?:\d{1,9}|fim)-[0-9a-f]{8}))?$/.exec(texto);
+	return m && Number(m[1]) <= Number(m[2])
+		? {certas: Number(m[1]), total: Number(m[2]), ultima: m[3] ?? ""}
+		: {certas: 0, total: 0, ultima: ""};
 }
+
+const contagem_em_texto = (c) => `${c.certas}/${c.total}/${c.ultima}`;
 
 // A time span as the platform writes one, HHHH:MM:SS.SS.
 export function duracao(ms) {
@@ -129,11 +140,27 @@ export function abre_sessao(api, agora = Date.now) {
 	const lancamento = le_lancamento(le("cmi.launch_data"));
 	const nivel = lancamento.nivel ?? 1;
 
+	// The launch before may have ended on a question that this one asks
+	// again, where an exercise under way is resumed.
+	let primeira = true;
+	// A cut progress would not be read back: better none.
+	const poe_suspensos = (texto) => {
+		if (texto.length <= MAIS_SUSPENSOS)
+			poe("cmi.suspend_data", texto);
+	};
+
 	return {
 		suspensos: le("cmi.suspend_data"),
 		lancamento,
+		// Each question recorded once, and the counts with it, so that
+		// lesson_location and the interactions go in step.
 		questao({expressao, passo, resposta, esperada, certa}) {
 			if (!aberta)
+				return;
+			const esta = marca(expressao, passo);
+			const de_novo = primeira && esta === contagem.ultima;
+			primeira = false;
+			if (de_novo)
 				return;
 			const i = `cmi.interactions.${n++}`;
 			poe(`${i}.id`, identificador(expressao, passo));
@@ -141,24 +168,27 @@ export function abre_sessao(api, agora = Date.now) {
 			poe(`${i}.student_response`, corta(resposta));
 			poe(`${i}.correct_responses.0.pattern`, corta(esperada));
 			poe(`${i}.result`, certa ? "correct" : "wrong");
-		},
-		exercicio({certas, total}) {
-			if (!aberta || total <= 0)
-				return;
-			contagem.certas += certas;
-			contagem.total += total;
-			poe("cmi.core.lesson_location", `${contagem.certas}/${contagem.total}`);
+			contagem.certas += certa;
+			contagem.total++;
+			contagem.ultima = esta;
+			poe("cmi.core.lesson_location", contagem_em_texto(contagem));
 			poe("cmi.core.score.min", 0);
 			poe("cmi.core.score.max", 100);
 			poe("cmi.core.score.raw", Math.round((100 * contagem.certas) / contagem.total));
-			agenda();
+		},
+		exercicio() {
+			if (aberta)
+				agenda();
+		},
+		// The path's progress as it stands, for the next launch.
+		guarda(texto) {
+			if (aberta)
+				poe_suspensos(texto);
 		},
 		progresso({texto, nivel: deste, dominado}) {
 			if (!aberta)
 				return;
-			// A cut progress would not be read back: better none.
-			if (texto.length <= MAIS_SUSPENSOS)
-				poe("cmi.suspend_data", texto);
+			poe_suspensos(texto);
 			if (dominado && deste >= nivel && situacao !== "passed") {
 				situacao = "passed";
 				poe("cmi.core.lesson_status", situacao);

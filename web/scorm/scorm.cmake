@@ -6,11 +6,11 @@ if(NOT ZIP)
 	message(STATUS "zip not found: the SCORM package is not built")
 	return()
 endif()
-# The tool's build hands over its moment; the web preset takes its own.
-if(DEFINED SUFIXADA_EPOCA)
-	set(epoca ${SUFIXADA_EPOCA})
-endif()
+# The package that the build ships starts the training path at level 1,
+# as the page's own package of that level does.
 set(manifesto ${CMAKE_BINARY_DIR}/scorm/imsmanifest.xml)
+set(TITULO "Treino: converter para a notação pós-fixa, nível 1")
+set(LANCAMENTO "nivel=1")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/imsmanifest.xml ${manifesto} @ONLY)
 set(pacote_scorm ${CMAKE_BINARY_DIR}/sufixada-scorm.zip)
 add_custom_command(OUTPUT ${pacote_scorm}

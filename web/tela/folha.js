@@ -7,9 +7,12 @@ import {celulas, resultado} from "../logica/traco.js";
 import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
+import {lancamento_da_folha} from "../logica/pacote.js";
 import {passos_de, prepara_instancia} from "../modulo/modulo.js";
 import {$, baixa} from "./elemento.js";
 import {folha, poe_folha} from "./estado.js";
+import {baixa_pacote} from "./pacote.js";
+import {pratica_nova, termina_pratica} from "./pratica.js";
 
 const EXEMPLO = "a+b*c";
 
@@ -66,6 +69,11 @@ function exercicio(s, t, i) {
 	const pratica = document.createElement("a");
 	pratica.href = `?pratica#${encodeURIComponent(s)}`;
 	pratica.textContent = "Praticar este exercício";
+	pratica.addEventListener("click", (e) => {
+		e.preventDefault();
+		poe_de_lado(true);
+		pratica_nova(s);
+	});
 	const link = document.createElement("p");
 	link.className = "nao-impressa";
 	link.append(pratica);
@@ -164,6 +172,23 @@ export async function abre_folha(busca) {
 	$("gabarito").hidden = versao === "aluno";
 }
 
+// Practice of an exercise sets the sheet aside, on the same page, and
+// "Voltar à folha" brings it back: in a course, the session goes on.
+function poe_de_lado(sim) {
+	document.body.classList.toggle("em-folha", !sim);
+	$("folha").hidden = sim || folha.versao === "gabarito";
+	$("gabarito").hidden = sim || folha.versao === "aluno";
+	$("fora-da-folha").hidden = !sim;
+	if (!sim)
+		history.replaceState(null, "", endereco(folha.versao));
+}
+
+function volta_a_folha() {
+	termina_pratica();
+	poe_de_lado(false);
+	$("folha").scrollIntoView();
+}
+
 // Prints one part of the sheet: the class says which, until the print is
 // over. Browsers print the address in the page's header (Firefox does by
 // default), and the seed in it would open the key: the students' copy goes
@@ -201,6 +226,9 @@ export function liga_folha() {
 	$("imprimir-alunos").addEventListener("click", () => imprime("imprime-alunos"));
 	$("imprimir-gabarito").addEventListener("click", () => imprime("imprime-gabarito"));
 	$("exportar-moodle").addEventListener("click", exporta_moodle);
+	$("pacote-folha").addEventListener("click", () => baixa_pacote(`Folha ${codigo_desta()}: ${$("sobre-folha").textContent}`,
+		lancamento_da_folha(folha), `sufixada-scorm-folha-${codigo_desta()}.zip`, "nota-pacote-folha"));
+	$("volta-a-folha").addEventListener("click", volta_a_folha);
 	$("form-lista").addEventListener("submit", (e) => {
 		e.preventDefault();
 		const lista = lista_do_texto($("lista-folha").value);

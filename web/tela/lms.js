@@ -4,6 +4,9 @@
 // Without one, nothing here does anything.
 
 import {abre_sessao, acha_api} from "../logica/scorm.js";
+import {progresso_em_texto} from "../logica/treino.js";
+import {$} from "./elemento.js";
+import {treino} from "./estado.js";
 import {inicia_treino, observa_pratica, retoma_treino} from "./pratica.js";
 
 // The session with the course, or null outside one.
@@ -33,13 +36,22 @@ export function liga_lms() {
 	}
 	if (curso === null)
 		return {};
+	// The page is the learner's here: packages for a course are the
+	// teacher's business.
+	$("treino-no-curso").hidden = true;
 	const chama = sem_falha(curso);
 	// The session has a function for each kind of event.
 	observa_pratica((e) => {
 		if (["questao", "exercicio", "progresso"].includes(e.tipo))
 			chama(e.tipo, e);
 	});
-	addEventListener("pagehide", () => chama("termina"));
+	// Left in the middle of an exercise of the path, the course keeps where:
+	// the next launch goes on from that question.
+	addEventListener("pagehide", () => {
+		if (treino !== null)
+			chama("guarda", progresso_em_texto(treino.progresso));
+		chama("termina");
+	});
 	return curso.lancamento;
 }
 

@@ -9,6 +9,7 @@ import {atual, folha, passos, poe_execucao} from "./estado.js";
 import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
 import {comeca_no_curso, liga_lms} from "./lms.js";
+import {liga_pacotes} from "./pacote.js";
 import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {liga_relatorio} from "./relatorio.js";
 import {esconde_respostas} from "./respostas.js";
@@ -201,6 +202,7 @@ function liga() {
 	liga_pratica(abre_expressao);
 	liga_folha();
 	liga_relatorio();
+	liga_pacotes();
 }
 
 async function comeca() {

@@ -260,7 +260,7 @@ export function comeca_pratica(no_treino = false) {
 // Whether the address asks for practice, or for the training path.
 export const pedida_no_endereco = () => /^\?(pratica|treino)\b/.test(location.search);
 
-function termina_pratica() {
+export function termina_pratica() {
 	if (pratica === null)
 		return;
 	anula_no_treino();
@@ -373,7 +373,7 @@ function segue() {
 // box, the address and the conversion.
 let abre_expressao = async () => {};
 
-async function pratica_nova(s) {
+export async function pratica_nova(s) {
 	await abre_expressao(s, "?pratica");
 	comeca_pratica();
 }
