@@ -3,9 +3,11 @@
 // The page writes itself into each from what the build embedded in it.
 
 import {MAIS_LANCAMENTO, lancamento_do_treino, pacote_scorm} from "../logica/pacote.js";
+import {le_utf8} from "../logica/traco.js";
 import {$, baixa} from "./elemento.js";
 
-const de_base64 = (s) => new TextDecoder().decode(Uint8Array.from(atob(s), (c) => c.charCodeAt(0)));
+// Base64 of UTF-8 text, as the build wrote it.
+const de_base64 = (s) => le_utf8(atob(s));
 
 // The page's template and what the build filled it with, each read from
 // the element that holds it whole: the text of a script or a style is
