@@ -343,7 +343,7 @@ export function progresso_de_texto(texto) {
 // Where the path stands, in words.
 export function progresso_em_palavras(progresso) {
 	const falta = por_dominar(progresso).length;
-	const quantas = falta === 1 ? "falta dominar uma regra" : `faltam dominar ${falta} regras`;
+	const quantas = falta === 1 ? "falta dominar uma regra" : `falta dominar ${falta} regras`;
 	if (progresso.concluido) {
 		const qual = progresso.atual === null ? "exercícios de todos os níveis" : `exercício do nível ${nivel_do_sorteio(progresso)}`;
 		return falta === 0 ? `Revisão, ${qual}: todas as regras dominadas.` : `Revisão, ${qual}: ${quantas} outra vez.`;
