@@ -82,6 +82,18 @@ export async function inicia(prefs = {}) {
 	}
 }
 
+// Waits until the expression js is true in the page, for ms at most.
+// puppeteer's waitForFunction makes its predicate with Function() inside the
+// page, which the page's policy forbids and Firefox ESR 140 enforces; an
+// expression evaluated over the protocol is no script of the page's.
+export async function espera_ate(pagina, js, ms = 20000) {
+	for (const prazo = Date.now() + ms; !(await pagina.evaluate(js));) {
+		if (Date.now() > prazo)
+			throw new Error(`waited ${ms} ms for ${js}`);
+		await new Promise((r) => setTimeout(r, 50));
+	}
+}
+
 // The page printed to PDF by Firefox's own print layout, on paper of
 // largura by altura millimetres, with puppeteer's other options opcoes:
 // its bytes.

@@ -15,7 +15,7 @@
 
 import {existsSync, readFileSync, writeFileSync} from "node:fs";
 
-import {imprime, inicia} from "./firefox.mjs";
+import {espera_ate, imprime, inicia} from "./firefox.mjs";
 
 const {pronto, papel, trabalhos} = JSON.parse(process.argv[2]);
 const espera = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -23,7 +23,7 @@ const espera = (ms) => new Promise((r) => setTimeout(r, ms));
 async function abre(pagina, endereco) {
 	await pagina.goto("about:blank");
 	await pagina.goto(endereco);
-	await pagina.waitForFunction(pronto, {timeout: 20000});
+	await espera_ate(pagina, pronto);
 }
 
 const codigo = (pagina) => pagina.evaluate(() => document.getElementById("codigo-folha").textContent);

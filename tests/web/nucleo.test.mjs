@@ -12,7 +12,7 @@ import {fileURLToPath, pathToFileURL} from "node:url";
 
 import {CASOS} from "./nucleo.mjs";
 import {resolve} from "./esperado.mjs";
-import {executavel, inicia, prefs_de_baixar} from "./firefox.mjs";
+import {espera_ate, executavel, inicia, prefs_de_baixar} from "./firefox.mjs";
 
 const RAIZ = caminho(fileURLToPath(new URL("../..", import.meta.url)));
 const PAGINA = pathToFileURL(caminho(process.env.SUFIXADA_PAGINA ?? join(RAIZ, "build/web/sufixada.html"))).href;
@@ -62,7 +62,7 @@ class Roteiro {
 	}
 
 	espera_a_ferramenta() {
-		return this.p.waitForFunction("document.getElementById('contagem').textContent !== ''", {timeout: 20000});
+		return espera_ate(this.p, "document.getElementById('contagem').textContent !== ''");
 	}
 
 	async abre(sufixo) {
