@@ -7,6 +7,7 @@ tool (build/default/sufixada).
 """
 
 import base64
+import json
 import os
 import pathlib
 import subprocess
@@ -116,3 +117,14 @@ def pdf_do_chromium(d, largura, altura):
     of largura by altura millimetres: its bytes."""
     r = d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": largura / 25.4, "paperHeight": altura / 25.4})
     return base64.b64decode(r["data"])
+
+
+def pedidos(d):
+    """What Chromium's driver d was asked to load since the last call, over
+    a network or from a file, read from its performance log. The browser's
+    own chrome:// and data: loads, which some versions log from pages of
+    their own, are left out: they are no request of the page's."""
+    urls = [m["params"]["request"]["url"]
+            for m in (json.loads(e["message"])["message"] for e in d.get_log("performance"))
+            if m["method"] == "Network.requestWillBeSent"]
+    return [u for u in urls if u.split(":")[0] in ("http", "https", "ws", "wss", "ftp", "file")]

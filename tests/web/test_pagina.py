@@ -4,7 +4,6 @@ The page's #saida must hold the very bytes that the native tool writes, one
 character a byte, and its step view and table must show the same steps.
 """
 
-import json
 import time
 import urllib.parse
 
@@ -14,7 +13,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from chromium import soma_de_produtos
-from comum import PAGINA, espia, esquema, mostra_passo, nativa, sem_espia, violacoes
+from comum import PAGINA, espia, esquema, mostra_passo, nativa, pedidos, sem_espia, violacoes
 
 LIMITE_SAIDA = 1 << 20
 
@@ -273,12 +272,10 @@ def test_nao_pede_nada_a_rede(navegador):
     abre(navegador, "(a + b) * c")
     navegador.find_element(By.ID, "infixa").send_keys("-d")
     WebDriverWait(navegador, 5).until(lambda d: texto(d, "resultado") == "sufixada: ab+c*d-")
-    pedidos = [m["params"]["request"]["url"]
-               for m in (json.loads(e["message"])["message"] for e in navegador.get_log("performance"))
-               if m["method"] == "Network.requestWillBeSent"]
-    assert pedidos
+    feitos = pedidos(navegador)
+    assert feitos
     pagina = PAGINA.resolve().as_uri()
-    assert [u for u in pedidos if u.split("#")[0] not in (pagina, "about:blank")] == []
+    assert [u for u in feitos if u.split("#")[0] != pagina] == []
 
 
 def test_falta_de_memoria_e_dita_e_a_pagina_segue(navegador):

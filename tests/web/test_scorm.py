@@ -7,7 +7,6 @@ import functools
 import http.server
 import importlib.util
 import io
-import json
 import os
 import pathlib
 import re
@@ -23,7 +22,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, RAIZ, regras, respostas
+from comum import PAGINA, RAIZ, pedidos, regras, respostas
 from test_pratica import passo, responde, segue
 
 PACOTE = PAGINA.parent / "sufixada-scorm.zip"
@@ -114,12 +113,9 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
     pagina = PAGINA.resolve().as_uri()
 
     def sem_rede():
-        pedidos = [m["params"]["request"]["url"]
-                   for m in (json.loads(e["message"])["message"] for e in d.get_log("performance"))
-                   if m["method"] == "Network.requestWillBeSent"]
-        assert pedidos
-        assert [u for u in pedidos if u.split("?")[0].split("#")[0] != pagina and u != "about:blank"
-                and not u.startswith("blob:")] == []
+        feitos = pedidos(d)
+        assert feitos
+        assert [u for u in feitos if u.split("?")[0].split("#")[0] != pagina] == []
 
     if caso == "treino":
         for nivel in (1, 2, 3):
