@@ -221,6 +221,9 @@ test("a line that tries to be a code is named, and quoted; the tool's name in a 
 		// Alone in a file, it is the notice for that file.
 		assert.deepEqual(le_turma([{nome: "y", texto: linha}]).avisos.map((a) => a.tipo), ["tentativa"], linha);
 	}
+	// In the order of the lines, with the codes' notices.
+	assert.deepEqual(le_turma([{nome: "x", texto: `${CARLA.slice(0, 40)}\nSUFIXADA ABC\n${DAVI.slice(0, 30)}`}]).avisos.map((a) => [a.linha, a.tipo]),
+		[[1, "cortado"], [2, "tentativa"], [3, "cortado"]]);
 	for (const linha of ["Mandem o código do sufixada até sexta.", "O Sufixada é legal"])
 		assert.deepEqual(le_turma([{nome: "x", texto: `${linha}\n${CARLA}`}]).avisos.map((a) => a.tipo), ["sem-codigo"], linha);
 });

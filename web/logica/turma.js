@@ -154,23 +154,25 @@ function homonimos(alunos) {
 // file, with arquivo true), in order. Gives the students, {dados, fonte,
 // linha, codigo, marca, homonimo}, the latest report of each (one student
 // is one learner's number, whatever the name), in the order first read;
-// and the notices, {fonte, linha, tipo, texto, arquivo}, in the order of the lines:
-// a code that fails its check (tipo as le_codigo gives it), a line that
-// seems to try to be a code ("tentativa"), a student read twice
-// ("repetido"), a source with no code ("nenhum"), the lines that are only
-// text ("sem-codigo"), and last the names that students share
-// ("homonimo"). No notice drops a good line.
+// and the notices, {fonte, linha, tipo, texto, arquivo}, in the order of
+// the lines: a code that fails its check (tipo as le_codigo gives it), a
+// line that seems to try to be a code ("tentativa"), a student read twice
+// ("repetido"), a source with no code ("nenhum"), then for each source how
+// many lines are only text ("sem-codigo"), and last the names that
+// students share ("homonimo"). No notice drops a good line.
 export function le_turma(fontes) {
 	const alunos = new Map();
 	const avisos = [];
 	for (const {nome: fonte, texto, arquivo = false} of fontes) {
 		const {codigos, sem_codigo, tentativas} = acha_codigos(texto);
-		const aviso = (a) => avisos.push({fonte, arquivo, ...a});
+		const deste = [];
+		const aviso = (a) => deste.push({fonte, arquivo, ...a});
 		for (const {linha, inicio} of tentativas)
 			aviso({linha, tipo: "tentativa", texto: `${onde(fonte, linha)}: “${inicio}” parece um código de relatório, mas não começa por “SUFIXADA1-”. A linha ficou de fora.`});
 		if (codigos.length === 0) {
 			if (texto.trim() !== "" && tentativas.length === 0)
 				aviso({linha: 0, tipo: "nenhum", texto: `${fonte}: não há nenhum código de relatório neste texto.`});
+			avisos.push(...deste);
 			continue;
 		}
 		for (const {linha, v, s, codigo, inicio} of codigos) {
@@ -195,11 +197,13 @@ export function le_turma(fontes) {
 			aviso({linha, tipo: "repetido", texto: `${onde(fonte, linha)}: outro relatório de ${quem}. ${porque}`});
 			alunos.set(k, fica);
 		}
+		// The sort keeps the order of notices of one line.
+		avisos.push(...deste.sort((a, b) => a.linha - b.linha));
 		// Headers, greetings, replies: nothing to do about them, so counted,
 		// not listed.
 		const n = sem_codigo.length - tentativas.length;
 		if (n > 0)
-			aviso({linha: sem_codigo.find((l) => !tentativas.some((t) => t.linha === l)), tipo: "sem-codigo",
+			avisos.push({fonte, arquivo, linha: sem_codigo.find((l) => !tentativas.some((t) => t.linha === l)), tipo: "sem-codigo",
 				texto: `${fonte}: ${n === 1 ? "uma outra linha é" : `outras ${n} linhas são`} só texto, sem código, como cabeçalhos e mensagens.`});
 	}
 	const lidos = [...alunos.values()];
