@@ -101,6 +101,7 @@ def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tm
     n, certas, ajudadas, erradas = map(int, re.match(r"(\d+): (\d+) certas? .* (\d+) com dica, (\d+) erradas?$", perguntas).groups())
     assert ajudadas == n // 3 and erradas == 0 and certas == n - ajudadas
     assert re.fullmatch(r"\d\d/\d\d/\d{4} às \d\d:\d\d", texto(d, "relatorio-quando"))
+    assert re.fullmatch(r"[A-Z2-7]{4}", texto(d, "relatorio-marca"))
     marcas = js(d, """return [...document.querySelectorAll('#relatorio-regras tbody tr')].map((r) =>
         [r.dataset.regra, r.cells[2].textContent])""")
     assert [r for r, _ in marcas] == ["operando", "empilha", "mesmo-nivel", "precedencia", "fim"]
@@ -123,6 +124,7 @@ def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tm
               "Um operando vai para a saída", "No fim, a pilha se esvazia na saída", f"{ajudadas} com dica", "Tempo praticando"):
         assert x in impresso, x
     assert codigo in re.sub(r"[\s\u2060]", "", impresso)
+    assert re.search(f"Marca\\s+{texto(d, 'relatorio-marca')}\\s", impresso), impresso
     for fora in ("Copiar", "Baixar", "Tabela dos passos", "Praticar", "Expressão infixa", "Mudar o nome"):
         assert fora not in impresso, fora
 
@@ -350,6 +352,7 @@ def test_alunos_com_o_mesmo_nome_sao_linhas_distintas(navegador, codigos):
     # Another Bruno Lima, in a browser of his own.
     treino_novo(d)
     outro = abre_relatorio(d, "Bruno Lima")
+    marca_do_outro = texto(d, "relatorio-marca")
     # And a third, whose browser refuses storage: his number lasts the
     # session, the same in each report of it.
     i = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": SEM_ARMAZENAMENTO})["identifier"]
@@ -374,6 +377,8 @@ def test_alunos_com_o_mesmo_nome_sao_linhas_distintas(navegador, codigos):
     assert tipos == ["repetido", "homonimo"], avisos(d)
     assert avisos(d)[0][1].startswith("Texto colado, linha 4: outro relatório de Bruno Lima. ")
     marcas = [n[len("Bruno Lima ("):-1] for n in nomes]
+    # The mark that his own report shows starts his in the table.
+    assert marca_do_outro in [m[:4] for m in marcas], (marca_do_outro, marcas)
     homonimo = re.fullmatch(r"3 alunos diferentes têm o nome Bruno Lima; a tabela e a planilha os separam pela marca: "
                             r"(\w+) \(Texto colado, linha 1\), (\w+) \(Texto colado, linha 2\) e (\w+) \(Texto colado, linha 4\)\.",
                             avisos(d)[1][1])

@@ -4,8 +4,8 @@
 // asked once and kept beside the progress, under its own key.
 
 import {
-	codigo_do_relatorio, dados_do_relatorio, data_e_hora, MAIS_IDENTIDADE, MAIS_NOME, NOMES_DAS_MARCAS, nome_limpo, porcento,
-	tempo_em_palavras,
+	codigo_do_relatorio, dados_do_relatorio, data_e_hora, MAIS_IDENTIDADE, MAIS_NOME, marca_da_identidade, NOMES_DAS_MARCAS,
+	nome_limpo, porcento, tempo_em_palavras,
 } from "../logica/relatorio.js";
 import {novo_progresso, progresso_em_palavras, regras_do_progresso} from "../logica/treino.js";
 import {$, baixa, copia} from "./elemento.js";
@@ -82,6 +82,8 @@ function desenha() {
 	relatorio = {dados: d, codigo: codigo_do_relatorio(d)};
 	$("relatorio-nome").textContent = d.nome;
 	$("relatorio-quando").textContent = data_e_hora(d.quando).replace(" ", " às ");
+	// What the class view shows beside a name that students share.
+	$("relatorio-marca").textContent = marca_da_identidade(d.identidade);
 	$("relatorio-nivel").textContent = progresso_em_palavras(p);
 	$("relatorio-exercicios").textContent = String(d.exercicios);
 	$("relatorio-perguntas").textContent = d.perguntas === 0
