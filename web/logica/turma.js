@@ -39,7 +39,9 @@ function pedacos_tomados(s, pedacos) {
 	if (Math.abs(t.length - tamanho_do_codigo(t)) <= 1)
 		return pedacos.length;
 	let k = 0;
-	for (let u = s + pedacos[0]; k < pedacos.length && pedacos[k].length >= LONGO && u.length <= tamanho_do_codigo(u) + 1; u += pedacos[++k]);
+	let u = s;
+	while (k < pedacos.length && pedacos[k].length >= LONGO && (u + pedacos[k]).length <= tamanho_do_codigo(u + pedacos[k]) + 1)
+		u += pedacos[k++];
 	return k;
 }
 
