@@ -50,7 +50,7 @@ for (let i = 0; i < %d; i++) {
 	const [certas, ajudadas, erradas] = [40 + i %% 37, i %% 11, i %% 13];
 	const p = {nivel, exercicios: 3 + i %% 40, perguntas: certas + ajudadas + erradas, certas, ajudadas, erradas,
 		tempo: 60 * (5 + i %% 90), concluido: false, historico};
-	codigos.push(codigo_do_relatorio(dados_do_relatorio(p, `Aluno ${i + 1} da Conceição`, Date.UTC(2026, 11, 20) + i * 60000)));
+	codigos.push(codigo_do_relatorio(dados_do_relatorio(p, `Aluno ${i + 1} da Conceição`, Date.UTC(2026, 11, 20) + i * 60000, i + 1)));
 }
 console.log(JSON.stringify(codigos));
 """
@@ -116,7 +116,7 @@ def main():
                         c.dispatchEvent(new Event('input'));""", texto)
                 WebDriverWait(d, 30).until(lambda d: d.execute_script("return medidas.length") == 1)
                 resumo = d.find_element(By.ID, "resumo-turma").text
-                assert resumo == (f"0 alunos na tabela; {ALUNOS} linhas com problema, explicadas abaixo." if modo == "damaged"
+                assert resumo == (f"0 alunos na tabela; {ALUNOS} códigos com problema, explicados abaixo." if modo == "damaged"
                                   else f"{ALUNOS} alunos na tabela."), resumo
                 vezes[modo].append(d.execute_script("return medidas[0]"))
         d.quit()

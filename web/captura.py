@@ -44,7 +44,7 @@ for (const [i, [nome, nivel, exercicios, [certas, ajudadas, erradas]]] of alunos
 		abre: i %% 2 ? bom : meio, fecha: bom, aninhados: meio, fim: bom};
 	const p = {nivel, exercicios, perguntas: certas + ajudadas + erradas, certas, ajudadas, erradas, tempo: 420 * exercicios,
 		concluido: false, historico};
-	const c = codigo_do_relatorio(dados_do_relatorio(p, nome, Date.UTC(2026, 4, 12, 22, 10 + 7 * i)));
+	const c = codigo_do_relatorio(dados_do_relatorio(p, nome, Date.UTC(2026, 4, 12, 22, 10 + 7 * i), 1000 + i));
 	console.log(`${nome}:${i === 6 ? c.slice(0, 30) + c.slice(31) : c}`);
 }
 """ % (pathlib.Path(__file__).resolve().parent / "logica/relatorio.js").as_uri()

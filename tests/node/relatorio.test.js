@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import {
 	codigo_do_relatorio, CODIGO, dados_do_relatorio, de_base32, em_base32, le_codigo, nome_limpo, tempo_em_palavras,
 } from "../../web/logica/relatorio.js";
-import {progresso, QUANDO} from "./relatorio_exemplo.js";
+import {IDENTIDADE, progresso, QUANDO} from "./relatorio_exemplo.js";
 
 // Reads a whole code as the class view does.
 function le(codigo) {
@@ -17,24 +17,27 @@ function le(codigo) {
 
 test("the code gives back the report whole, in letters and digits that mail keeps", () => {
 	const casos = [
-		[progresso(), "Ana Júlia Souza"],
-		[progresso({nivel: 1, exercicios: 0, perguntas: 0, certas: 0, ajudadas: 0, erradas: 0, tempo: 0, historico: {}}), "Zé"],
+		[progresso(), "Ana Júlia Souza", IDENTIDADE],
+		[progresso({nivel: 1, exercicios: 0, perguntas: 0, certas: 0, ajudadas: 0, erradas: 0, tempo: 0, historico: {}}), "Zé", 0],
 		[progresso({nivel: 3, concluido: true, exercicios: 2 ** 40, perguntas: 9e15, certas: 9e15 - 2, ajudadas: 1, erradas: 1,
 			tempo: 4e9, historico: {aninhados: ["certa", "certa", "ajuda", "certa", "certa"], "mesmo-nivel": ["errada", "errada", "errada", "errada", "errada"]}}),
-		"Ñandú Ŝtraße 李小龍 😀 ção"],
-		[progresso(), "x".repeat(80)],
+		"Ñandú Ŝtraße 李小龍 😀 ção", 2 ** 32 - 1],
+		[progresso(), "x".repeat(80), 1],
 	];
-	for (const [p, nome] of casos) {
-		const d = dados_do_relatorio(p, nome, QUANDO);
+	for (const [p, nome, identidade] of casos) {
+		const d = dados_do_relatorio(p, nome, QUANDO, identidade);
 		const c = codigo_do_relatorio(d);
 		assert.match(c, /^SUFIXADA1-[A-Z2-7]+$/);
 		assert.deepEqual(le(c), {dados: d});
 		// Typed by hand in small letters, it reads the same.
 		assert.deepEqual(le(c.toLowerCase()), {dados: d});
 	}
-	const d = dados_do_relatorio(progresso(), "  Ana \t Júlia\nSouza ", QUANDO + 59000);
+	// The moment is kept to the second: two reports of one minute keep
+	// their order.
+	const d = dados_do_relatorio(progresso(), "  Ana \t Júlia\nSouza ", QUANDO + 59400, IDENTIDADE);
 	assert.equal(d.nome, "Ana Júlia Souza");
-	assert.equal(d.quando, Date.UTC(2026, 11, 25, 10, 32));
+	assert.equal(d.quando, Date.UTC(2026, 11, 25, 10, 32, 19));
+	assert.equal(le(codigo_do_relatorio(d)).dados.quando, Date.UTC(2026, 11, 25, 10, 32, 19));
 	assert.equal(nome_limpo("x".repeat(80)).length, 60);
 	// What the path keeps that a teacher has no use for stays out.
 	assert.equal("semente" in d || "atual" in d, false);
@@ -52,7 +55,7 @@ test("base32 takes only what it writes", () => {
 	assert.equal(de_base32("M1"), null);
 });
 
-const CODIGO_ANA = codigo_do_relatorio(dados_do_relatorio(progresso(), "Ana Júlia Souza", QUANDO));
+const CODIGO_ANA = codigo_do_relatorio(dados_do_relatorio(progresso(), "Ana Júlia Souza", QUANDO, IDENTIDADE));
 const outro = (c) => (c === "A" ? "B" : "A");
 
 test("a changed character is found and named by its place", () => {
@@ -93,7 +96,7 @@ test("a number edited in the code's bytes fails the check", () => {
 	// The bytes of a code with each other count of exercises put in, the
 	// check left as it was: one that changes one symbol is a changed
 	// character, more than one an edit.
-	const codigo = (exercicios) => codigo_do_relatorio(dados_do_relatorio(progresso({exercicios}), "Ana", QUANDO));
+	const codigo = (exercicios) => codigo_do_relatorio(dados_do_relatorio(progresso({exercicios}), "Ana", QUANDO, IDENTIDADE));
 	const de = (exercicios) => de_base32(codigo(exercicios).slice(12));
 	const original = de(12);
 	const vistos = new Set();
@@ -138,11 +141,13 @@ test("a code that passes the check but cannot be a report's is refused", () => {
 		[{nivel: 4}, "o nível 4 não existe"],
 		[{concluido: true}, "diz concluído no nível 2"],
 	]) {
-		const c = codigo_do_relatorio(dados_do_relatorio(progresso(x), "Ana", QUANDO));
+		const c = codigo_do_relatorio(dados_do_relatorio(progresso(x), "Ana", QUANDO, IDENTIDADE));
 		assert.deepEqual(le(c), {tipo: "incoerente", erro: `passa na verificação, mas ${erro}`});
 	}
-	const sem_nome = codigo_do_relatorio(dados_do_relatorio(progresso(), " \t", QUANDO));
-	assert.deepEqual(le(sem_nome), {tipo: "incoerente", erro: "passa na verificação, mas não tem nome"});
+	for (const [nome, identidade, erro] of [[" \t", IDENTIDADE, "não tem nome"], ["Ana", 2 ** 32, "a identidade 4294967296 não existe"]]) {
+		const c = codigo_do_relatorio(dados_do_relatorio(progresso(), nome, QUANDO, identidade));
+		assert.deepEqual(le(c), {tipo: "incoerente", erro: `passa na verificação, mas ${erro}`});
+	}
 });
 
 test("time in words", () => {

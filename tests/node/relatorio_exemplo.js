@@ -2,6 +2,8 @@
 // report and of the class view.
 
 export const QUANDO = Date.UTC(2026, 11, 25, 10, 31, 20);
+// A learner's number, as the page draws it.
+export const IDENTIDADE = 0x9e3779b9;
 
 export function progresso(x = {}) {
 	return {

@@ -4,8 +4,10 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {codigo_do_relatorio, dados_do_relatorio} from "../../web/logica/relatorio.js";
-import {acha_codigos, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena} from "../../web/logica/turma.js";
+import {codigo_do_relatorio, crc32, dados_do_relatorio, marca_da_identidade} from "../../web/logica/relatorio.js";
+import {
+	acha_codigos, COLUNAS, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena, resumo_da_turma,
+} from "../../web/logica/turma.js";
 import {progresso} from "./relatorio_exemplo.js";
 
 const DIA = Date.UTC(2026, 11, 24, 12);
@@ -14,8 +16,11 @@ const C = "certa";
 const D = "ajuda";
 const E = "errada";
 
-function codigo(nome, horas, x = {}) {
-	return codigo_do_relatorio(dados_do_relatorio(progresso(x), nome, DIA + horas * HORA));
+// Each learner's number, here made from the name unless given.
+const identidade_de = (nome) => crc32(new TextEncoder().encode(nome));
+
+function codigo(nome, horas, x = {}, identidade = identidade_de(nome)) {
+	return codigo_do_relatorio(dados_do_relatorio(progresso(x), nome, DIA + horas * HORA, identidade));
 }
 
 // What a mail program does to a long line: cut every largura characters.
@@ -90,10 +95,32 @@ test("codes are found in an e-mail thread and a chat, wrapped, quoted and in pun
 		codigos.map((c) => c.codigo));
 });
 
-test("a wrapped code stops at a word, and where a new code starts", () => {
+test("a wrapped code goes on only in lines of its symbols alone, and stops where a new code starts", () => {
 	const cortado = CARLA.slice(0, 50);
-	for (const depois of ["Obrigada!", "OBRIGADAé", DAVI])
-		assert.deepEqual(acha_codigos(`${cortado}\n${depois}`).codigos[0].codigo, cortado, depois);
+	// Words in capitals, short or beside others, are the next line's text.
+	for (const depois of ["Obrigada!", "OBRIGADAé", DAVI, "OK obrigado", "SIM", "> SIM", "ABC def", "OK", "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567ABCDEFGH"]) {
+		const {codigos, sem_codigo} = acha_codigos(`${cortado}\n${depois}`);
+		assert.deepEqual(codigos[0].codigo, cortado, depois);
+		if (depois !== DAVI)
+			assert.deepEqual(sem_codigo, [2], depois);
+	}
+	const lido = le_turma([{nome: "x", texto: `${cortado}\nOK obrigado`}]).avisos;
+	assert.deepEqual(lido.map((a) => a.texto), [
+		`x, linha 1: o código “${cortado.slice(0, 16)}…” está cortado: tem 50 dos ${CARLA.length} caracteres. A linha ficou de fora.`,
+		"x: uma outra linha é só texto, sem código, como cabeçalhos e mensagens.",
+	]);
+	// A wrapped code joins, before a short word in capitals too; with its
+	// end lost, its long pieces still do.
+	for (const [texto, esperado, sem] of [
+		[`${quebra(CARLA, 30)}\nSIM`, CARLA, [4]],
+		[`${quebra(CARLA, 30, "> ")}\n> OK`, CARLA, [4]],
+		[`${CARLA.slice(0, 30)}\n${CARLA.slice(30, 60)}\nSIM`, CARLA.slice(0, 60), [3]],
+		[`(${quebra(CARLA, 30)}).`, `${CARLA}`, []],
+		[`${CARLA.slice(0, 30)}\n${CARLA.slice(30, 60)}.\n${CARLA.slice(60)}`, CARLA.slice(0, 60), [3]],
+	]) {
+		const {codigos, sem_codigo} = acha_codigos(texto);
+		assert.deepEqual([codigos.map((c) => c.codigo), sem_codigo], [[esperado], sem], texto);
+	}
 	assert.deepEqual(acha_codigos(`${CARLA.slice(0, 10)}\n${CARLA.slice(10, 20)}\n> ${CARLA.slice(20)}`).codigos[0].codigo, CARLA);
 	// A whole code at the end of its line takes nothing from the next.
 	assert.deepEqual(acha_codigos(`${CARLA}\nABC`).codigos.map((c) => c.codigo), [CARLA]);
@@ -108,21 +135,116 @@ test("the class keeps the latest of each student and says why a line is left out
 	assert.deepEqual(avisos.map((a) => [a.linha, a.tipo]),
 		[[L_BRUNO_CITADO, "repetido"], [L_ANA, "repetido"], [L_FABIO, "cortado"], [sem[0], "sem-codigo"]]);
 	assert.equal(avisos[0].texto, `conversa.txt, linha ${L_BRUNO_CITADO}: o mesmo código de Bruno Lima já lido em conversa.txt, linha ${L_BRUNO}; conta uma vez.`);
-	assert.match(avisos[1].texto, new RegExp(`^conversa\\.txt, linha ${L_ANA}: outro relatório de Ana Júlia Souza\\. Fica o mais recente, de 25/12/2026 \\d\\d:00 \\(conversa\\.txt, linha ${L_ANA}\\); o de 24/12/2026 \\d\\d:00 \\(conversa\\.txt, linha ${L_ANA_ANTES}\\) ficou de fora\\.$`));
-	assert.equal(avisos[2].texto, `conversa.txt, linha ${L_FABIO}: o código está cortado: tem 40 dos ${codigo("Fábio", 21).length} caracteres. A linha ficou de fora.`);
-	assert.equal(avisos[3].texto, "conversa.txt: as linhas 1–4, 6, 12–13, 15–18, 20, 22–23 e 28–29 não têm código (só texto, ficou de fora).");
+	assert.match(avisos[1].texto, new RegExp(`^conversa\\.txt, linha ${L_ANA}: outro relatório de Ana Júlia Souza\\. Fica o mais recente, de 25/12/2026 \\d\\d:00:00 \\(conversa\\.txt, linha ${L_ANA}\\); o de 24/12/2026 \\d\\d:00:00 \\(conversa\\.txt, linha ${L_ANA_ANTES}\\) ficou de fora\\.$`));
+	// The bad code quoted by its start, which the browser's search finds.
+	assert.equal(avisos[2].texto, `conversa.txt, linha ${L_FABIO}: o código “SUFIXADA1-${codigo("Fábio", 21).slice(10, 16)}…” está cortado: tem 40 dos ${codigo("Fábio", 21).length} caracteres. A linha ficou de fora.`);
+	assert.ok(LINHAS[L_FABIO - 1].includes(avisos[2].texto.match(/“(.*)…”/)[1]));
+	// The lines of text, headers and all, counted and not listed.
+	assert.equal(avisos[3].texto, `conversa.txt: outras ${sem.length} linhas são só texto, sem código, como cabeçalhos e mensagens.`);
+	assert.ok(sem.length > 15);
 	// The older report read after the newer leaves it in place.
 	const ao_contrario = le_turma([{nome: "a", texto: ANA}, {nome: "b", texto: `ana: ${ANA_ANTES.toLowerCase()}`}]);
 	assert.deepEqual(ao_contrario.alunos.map((a) => [a.fonte, a.dados.exercicios]), [["a", 12]]);
 	assert.match(ao_contrario.avisos[0].texto, /^b, linha 1: outro relatório de Ana Júlia Souza\. Fica o mais recente, de 25\/12\/2026 .*\(a, linha 1\)/);
-	// Made in the same minute, the one with more questions is the later.
-	const mesmo_minuto = [codigo("Gil", 1, {perguntas: 30, certas: 10, ajudadas: 10, erradas: 10}), codigo("Gil", 1, {perguntas: 20, certas: 20, ajudadas: 0, erradas: 0})];
-	for (const ordem of [mesmo_minuto, [...mesmo_minuto].reverse()])
-		assert.deepEqual(le_turma([{nome: "x", texto: ordem.join("\n")}]).alunos.map((a) => a.dados.perguntas), [30]);
 	// A text with no code at all, and several files in turn.
 	const varios = le_turma([{nome: "vazio.txt", texto: "Oi, professora!\nNão achei o código."}, {nome: "b.txt", texto: `${CARLA}\n\n${DAVI}\n`}]);
 	assert.deepEqual(varios.avisos.map((a) => a.texto), ["vazio.txt: não há nenhum código de relatório neste texto."]);
 	assert.deepEqual(varios.alunos.map((a) => a.dados.nome), ["Carla Dias", "Davi"]);
+});
+
+test("of two reports of one minute, the notice shows which is later, or why one is kept", () => {
+	const gil = (segundos, perguntas) => codigo("Gil", 1 + segundos / 3600, {perguntas, certas: perguntas, ajudadas: 0, erradas: 0});
+	const hora = (s) => `24/12/2026 \\d\\d:00:${String(s).padStart(2, "0")}`;
+	for (const [a, b, fica, porque] of [
+		// The later second, whatever the questions.
+		[gil(5, 30), gil(40, 20), [20, 2], `Fica o mais recente, de ${hora(40)} \\(x, linha 2\\); o de ${hora(5)} \\(x, linha 1\\) ficou de fora\\.`],
+		[gil(40, 20), gil(5, 30), [20, 1], `Fica o mais recente, de ${hora(40)} \\(x, linha 1\\); o de ${hora(5)} \\(x, linha 2\\) ficou de fora\\.`],
+		// The same second: more questions answered.
+		[gil(7, 30), gil(7, 20), [30, 1], `Os dois são de ${hora(7)}; fica o com mais perguntas respondidas, 30 \\(x, linha 1\\); o de 20 \\(x, linha 2\\) ficou de fora\\.`],
+		[gil(7, 20), gil(7, 30), [30, 2], `Os dois são de ${hora(7)}; fica o com mais perguntas respondidas, 30 \\(x, linha 2\\); o de 20 \\(x, linha 1\\) ficou de fora\\.`],
+		// Nothing to choose: the one read last.
+		[gil(7, 20), codigo("Gil", 1 + 7 / 3600, {perguntas: 20, certas: 10, ajudadas: 5, erradas: 5}, identidade_de("Gil")), [20, 2],
+			`Os dois são de ${hora(7)}, com 20 perguntas; fica o lido por último \\(x, linha 2\\); o outro \\(x, linha 1\\) ficou de fora\\.`],
+	]) {
+		const {alunos, avisos} = le_turma([{nome: "x", texto: `${a}\n${b}`}]);
+		assert.deepEqual(alunos.map((x) => [x.dados.perguntas, x.linha]), [fica]);
+		assert.match(avisos[0].texto, new RegExp(`^x, linha 2: outro relatório de Gil\\. ${porque}$`));
+	}
+});
+
+test("students are told apart by their number, not by their name", () => {
+	const ana = (identidade, horas, nome = "Ana Souza") => codigo(nome, horas, {}, identidade);
+	for (const [texto, linhas, avisos] of [
+		// Two learners, one name: two rows, each with its mark.
+		[[ana(0x12345678, 1), ana(0xfedcba98, 2)], [["Ana Souza (CI2F)", 1], ["Ana Souza (73OL)", 2]],
+			[["homonimo", "2 alunos diferentes têm o nome Ana Souza; a tabela e a planilha os separam pela marca: CI2F (x, linha 1) e 73OL (x, linha 2)."]]],
+		// Their marks as long as it takes to tell them apart.
+		[[ana(0x12345678, 1), ana(0x12345679, 2, "ana souza"), ana(0x9abcdef0, 3)],
+			[["Ana Souza (CI2FM6A)", 1], ["ana souza (CI2FM6I)", 2], ["Ana Souza (TK6N54A)", 3]],
+			[["homonimo", "3 alunos diferentes têm o nome Ana Souza; a tabela e a planilha os separam pela marca: CI2FM6A (x, linha 1), CI2FM6I (x, linha 2) e TK6N54A (x, linha 3)."]]],
+		// One learner who changed the name: one row, the latest.
+		[[ana(0x12345678, 1, "Ana"), ana(0x12345678, 2)], [["Ana Souza", 2]],
+			[["repetido", /^x, linha 2: outro relatório de Ana Souza, o mesmo aluno que Ana\. Fica o mais recente, /]]],
+		// Two names, two learners, as ever.
+		[[ana(0x12345678, 1), ana(0xfedcba98, 2, "Bia")], [["Ana Souza", 1], ["Bia", 2]], []],
+	]) {
+		const turma = le_turma([{nome: "x", texto: texto.join("\n")}]);
+		// The name as the table shows it, and where the report was read.
+		assert.deepEqual(turma.alunos.map((a) => [COLUNAS[0].celula(linha_do_aluno(a)), a.linha]), linhas);
+		assert.equal(turma.avisos.length, avisos.length);
+		turma.avisos.forEach((a, i) => {
+			assert.equal(a.tipo, avisos[i][0]);
+			assert.match(a.texto, avisos[i][1] instanceof RegExp ? avisos[i][1] : new RegExp(`^${avisos[i][1].replace(/[.()]/g, "\\$&")}$`));
+		});
+	}
+	assert.equal(marca_da_identidade(0x12345678), "CI2F");
+	// The mark goes into the CSV for every student.
+	const csv = csv_da_turma(le_turma([{nome: "x", texto: `${ana(0x12345678, 1)}\n${ana(0xfedcba98, 2)}`}]).alunos.map(linha_do_aluno));
+	assert.deepEqual(csv.split("\r\n").slice(0, 3).map((l) => l.replace("\ufeff", "").split(";").slice(0, 2)),
+		[["Nome", "Marca"], ["Ana Souza", "CI2F"], ["Ana Souza", "73OL"]]);
+});
+
+test("a line that tries to be a code is named, and quoted; the tool's name in a sentence is text", () => {
+	for (const [linha, inicio] of [
+		["Meu código: SUFIXADA CFWCI2KDQCAABRIQ", "SUFIXADA CFWCI2K…"],
+		["sufixada-1-CFWCI2KDQC", "sufixada-1-CFWCI…"],
+		["SUFIXADA1 - CFWC", "SUFIXADA1 - CFWC"],
+		["SUFIXADA1–CFWCI2KDQCAABRIQ", "SUFIXADA1–CFWCI2…"],
+		["SUFIXADA", "SUFIXADA"],
+	]) {
+		const {alunos, avisos} = le_turma([{nome: "x", texto: `Oi!\n${linha}\n${CARLA}`}]);
+		assert.deepEqual(alunos.map((a) => a.dados.nome), ["Carla Dias"]);
+		assert.deepEqual(avisos.map((a) => [a.tipo, a.texto]), [
+			["tentativa", `x, linha 2: “${inicio}” parece um código de relatório, mas não começa por “SUFIXADA1-”. A linha ficou de fora.`],
+			["sem-codigo", "x: uma outra linha é só texto, sem código, como cabeçalhos e mensagens."],
+		], linha);
+		// Alone in a file, it is the notice for that file.
+		assert.deepEqual(le_turma([{nome: "y", texto: linha}]).avisos.map((a) => a.tipo), ["tentativa"], linha);
+	}
+	// In the order of the lines, with the codes' notices.
+	assert.deepEqual(le_turma([{nome: "x", texto: `${CARLA.slice(0, 40)}\nSUFIXADA ABC\n${DAVI.slice(0, 30)}`}]).avisos.map((a) => [a.linha, a.tipo]),
+		[[1, "cortado"], [2, "tentativa"], [3, "cortado"]]);
+	for (const linha of ["Mandem o código do sufixada até sexta.", "O Sufixada é legal"])
+		assert.deepEqual(le_turma([{nome: "x", texto: `${linha}\n${CARLA}`}]).avisos.map((a) => a.tipo), ["sem-codigo"], linha);
+});
+
+test("the summary counts codes and files for what they are", () => {
+	const ruim = CARLA.slice(0, 40);
+	const arquivo = (nome, texto) => ({nome, texto, arquivo: true});
+	const sem = arquivo("g.txt", "Oi, professora!\nSegue em anexo.");
+	const bons = [CARLA, DAVI, ERICA, BRUNO, ANA, codigo("Fábio", 3)].map((c, i) => arquivo(`${i}.txt`, c));
+	for (const [fontes, resumo] of [
+		[[{nome: "Texto colado", texto: ""}, ...bons, sem], "6 alunos na tabela; 1 arquivo sem código, explicado abaixo."],
+		[[{nome: "Texto colado", texto: "oi"}, sem, arquivo("h.txt", " x ")], "0 alunos na tabela; 2 arquivos sem código e o texto colado sem código, explicados abaixo."],
+		[[{nome: "Texto colado", texto: `${ruim}\n${CARLA}\nSUFIXADA 1 ABCDEFGH`}, sem], "1 aluno na tabela; 2 códigos com problema e 1 arquivo sem código, explicados abaixo."],
+		[[{nome: "Texto colado", texto: ruim}], "0 alunos na tabela; 1 código com problema, explicado abaixo."],
+		// A student twice, a shared name and lines of text are no problem.
+		[[{nome: "Texto colado", texto: CONVERSA.replace(/^.*Fábio.*$/m, "")}, arquivo("a.txt", codigo("Ana Júlia Souza", 30, {}, 7))],
+			"6 alunos na tabela."],
+	]) {
+		const {alunos, avisos} = le_turma(fontes);
+		assert.equal(resumo_da_turma(alunos.length, avisos), resumo);
+	}
 });
 
 const TURMA = le_turma([{nome: "x", texto: CONVERSA}]).alunos.map(linha_do_aluno);
@@ -158,7 +280,7 @@ test("the table sorts by each column, both ways", () => {
 test("the CSV is what a spreadsheet in Portuguese (Brazil) reads as columns", () => {
 	const perigoso = linha_do_aluno({dados: {...le_turma([{nome: "x", texto: DAVI}]).alunos[0].dados, nome: "=1+2; \"Zé\""}});
 	const csv = csv_da_turma([...ordena(TURMA, "nome"), perigoso]);
-	assert.ok(csv.startsWith("\ufeffNome;Nível;Concluído;Regras dominadas;"));
+	assert.ok(csv.startsWith("\ufeffNome;Marca;Nível;Concluído;Regras dominadas;"));
 	assert.ok(csv.endsWith("\r\n"));
 	assert.equal(csv.replaceAll("\r\n", "").includes("\n"), false);
 	const linhas = csv.slice(1).split("\r\n").slice(0, -1);
@@ -168,6 +290,7 @@ test("the CSV is what a spreadsheet in Portuguese (Brazil) reads as columns", ()
 	assert.ok(campos.slice(1, -1).every((c) => c.length === cabeca.length));
 	const ana = Object.fromEntries(cabeca.map((x, i) => [x, campos[1][i]]));
 	assert.equal(ana.Nome, "Ana Júlia Souza");
+	assert.equal(ana.Marca, marca_da_identidade(identidade_de("Ana Júlia Souza")));
 	assert.equal(ana["Certas de primeira (%)"], "77,8");
 	assert.equal(ana["Tempo praticando (min)"], "30,6");
 	assert.equal(ana["Regras dominadas"], "2");

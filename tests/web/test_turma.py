@@ -18,7 +18,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 from comum import PAGINA, esquema, pdf_do_chromium, respostas, violacoes
 from test_pratica import abre, js, passo, responde
-from test_tutor import proximo, responde_certo_ate_o_fim, treino_novo
+from test_tutor import SEM_ARMAZENAMENTO, no_treino, proximo, responde_certo_ate_o_fim, treino_novo
 
 
 def faz_exercicio(d, jeito):
@@ -101,6 +101,7 @@ def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tm
     n, certas, ajudadas, erradas = map(int, re.match(r"(\d+): (\d+) certas? .* (\d+) com dica, (\d+) erradas?$", perguntas).groups())
     assert ajudadas == n // 3 and erradas == 0 and certas == n - ajudadas
     assert re.fullmatch(r"\d\d/\d\d/\d{4} às \d\d:\d\d", texto(d, "relatorio-quando"))
+    assert re.fullmatch(r"[A-Z2-7]{4}", texto(d, "relatorio-marca"))
     marcas = js(d, """return [...document.querySelectorAll('#relatorio-regras tbody tr')].map((r) =>
         [r.dataset.regra, r.cells[2].textContent])""")
     assert [r for r, _ in marcas] == ["operando", "empilha", "mesmo-nivel", "precedencia", "fim"]
@@ -123,6 +124,7 @@ def test_relatorio_numa_folha_a4(navegador, codigos, poppler, pasta_baixados, tm
               "Um operando vai para a saída", "No fim, a pilha se esvazia na saída", f"{ajudadas} com dica", "Tempo praticando"):
         assert x in impresso, x
     assert codigo in re.sub(r"[\s\u2060]", "", impresso)
+    assert re.search(f"Marca\\s+{texto(d, 'relatorio-marca')}\\s", impresso), impresso
     for fora in ("Copiar", "Baixar", "Tabela dos passos", "Praticar", "Expressão infixa", "Mudar o nome"):
         assert fora not in impresso, fora
 
@@ -165,9 +167,14 @@ def test_o_nome_e_pedido_uma_vez(navegador, codigos):
     assert not d.find_element(By.ID, "relatorio").is_displayed()
     responde_certo_ate_o_fim(d, "a+b")
     assert d.find_element(By.ID, "placar").is_displayed()
-    abre_relatorio(d)
+    renomeado = abre_relatorio(d)
     assert texto(d, "relatorio-nome") == "Cecília C. Conceição"
     assert texto(d, "relatorio-exercicios") == "1"
+    # Under its new name, the same learner: one row, the latest report.
+    abre_turma(d, 1, f"{codigos['Cecília Conceição'][0]}\n{renomeado}")
+    assert [l[0] for l in tabela(d)] == ["Cecília C. Conceição"]
+    assert [t for t, _ in avisos(d)] == ["repetido"]
+    assert avisos(d)[0][1].startswith("Texto colado, linha 2: outro relatório de Cecília C. Conceição, o mesmo aluno que Cecília Conceição. ")
 
 
 def abre_turma(d, alunos, colado="", arquivos=()):
@@ -182,7 +189,8 @@ def abre_turma(d, alunos, colado="", arquivos=()):
         js(d, """const c = document.getElementById('codigos-turma');
                  c.value = arguments[0];
                  c.dispatchEvent(new Event('input'));""", colado)
-    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith(f"{alunos} alunos na tabela"))
+    comeco = f"{alunos} {'aluno' if alunos == 1 else 'alunos'} na tabela"
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith(comeco))
 
 
 def tabela(d):
@@ -221,7 +229,9 @@ def test_turma_com_tres_alunos_e_uma_linha_ruim(navegador, codigos, tmp_path):
     d = navegador
     arquivo = tmp_path / "cecilia.txt"
     arquivo.write_bytes(codigos["Cecília Conceição"][0].encode() + b"\r\n")
-    abre_turma(d, 3, mensagens(codigos), [arquivo])
+    sem_codigo = tmp_path / "esqueci.txt"
+    sem_codigo.write_bytes("Professora, esqueci o código.\r\n".encode())
+    abre_turma(d, 3, mensagens(codigos), [arquivo, sem_codigo])
     linhas = tabela(d)
     assert sorted(l[0] for l in linhas) == ["Ana Júlia Souza", "Bruno Lima", "Cecília Conceição"]
     por_nome = {l[0]: l for l in linhas}
@@ -230,15 +240,18 @@ def test_turma_com_tres_alunos_e_uma_linha_ruim(navegador, codigos, tmp_path):
     assert por_nome["Ana Júlia Souza"][1] == "1"
     assert re.fullmatch(r"\d+ de 5", por_nome["Bruno Lima"][2])
     tipos = [t for t, _ in avisos(d)]
-    assert tipos == ["repetido", "trocado", "sem-codigo"]
-    repetido, ruim, sem = (x for _, x in avisos(d))
-    data = r"\d\d/\d\d/\d{4} \d\d:\d\d"
+    assert tipos == ["repetido", "trocado", "sem-codigo", "nenhum"]
+    repetido, ruim, sem, nenhum = (x for _, x in avisos(d))
+    # To the second, which tells apart two reports of one minute.
+    data = r"\d\d/\d\d/\d{4} \d\d:\d\d:\d\d"
     assert re.fullmatch(f"Texto colado, linha 8: outro relatório de Ana Júlia Souza. Fica o mais recente, de {data} "
                         f"\\(Texto colado, linha 5\\); o de {data} \\(Texto colado, linha 8\\) ficou de fora.", repetido), repetido
-    errado = trocado(codigos["Bruno Lima"][0], 25)[25]
-    assert ruim == f"Texto colado, linha 12: o código tem o 26º caractere, “{errado}”, trocado. A linha ficou de fora."
-    assert sem == "Texto colado: as linhas 1–3 e 7 não têm código (só texto, ficou de fora)."
-    assert texto(d, "resumo-turma") == "3 alunos na tabela; 1 linha com problema, explicada abaixo."
+    ruim_colado = trocado(codigos["Bruno Lima"][0], 25)
+    assert ruim == (f"Texto colado, linha 12: o código “{ruim_colado[:16]}…” tem o 26º caractere, “{ruim_colado[25]}”, trocado. "
+                    "A linha ficou de fora.")
+    assert sem == "Texto colado: outras 4 linhas são só texto, sem código, como cabeçalhos e mensagens."
+    assert nenhum == "esqueci.txt: não há nenhum código de relatório neste texto."
+    assert texto(d, "resumo-turma") == "3 alunos na tabela; 1 código com problema e 1 arquivo sem código, explicados abaixo."
 
 
 def test_ordena_por_cada_coluna(navegador, codigos):
@@ -291,7 +304,8 @@ def test_csv_e_grafico_contam_como_a_tabela(navegador, codigos, pasta_baixados, 
     assert bruto.count(b"\r\n") == 4 and b"\n" not in bruto.replace(b"\r\n", b"")
     linhas = list(csv.reader(io.StringIO(bruto.decode("utf-8-sig"), newline=""), delimiter=";"))
     cabeca, corpo = linhas[0], linhas[1:]
-    assert cabeca[:6] == ["Nome", "Nível", "Concluído", "Regras dominadas", "Regras do nível", "Exercícios"]
+    assert cabeca[:7] == ["Nome", "Marca", "Nível", "Concluído", "Regras dominadas", "Regras do nível", "Exercícios"]
+    assert all(re.fullmatch(r"[A-Z2-7]{4}", l[1]) for l in corpo)
     planilha = {l[0]: dict(zip(cabeca, l)) for l in corpo}
     assert sorted(planilha) == sorted(ALUNOS)
     for l in tabela(d):
@@ -331,6 +345,46 @@ def test_csv_e_grafico_contam_como_a_tabela(navegador, codigos, pasta_baixados, 
         assert x in impresso, x
     for fora in ("Baixar a planilha", "Códigos dos relatórios", "Expressão infixa", "Voltar ao conversor"):
         assert fora not in impresso, fora
+
+
+def test_alunos_com_o_mesmo_nome_sao_linhas_distintas(navegador, codigos):
+    d = navegador
+    # Another Bruno Lima, in a browser of his own.
+    treino_novo(d)
+    outro = abre_relatorio(d, "Bruno Lima")
+    marca_do_outro = texto(d, "relatorio-marca")
+    # And a third, whose browser refuses storage: his number lasts the
+    # session, the same in each report of it.
+    i = d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": SEM_ARMAZENAMENTO})["identifier"]
+    try:
+        abre(d)
+        d.find_element(By.ID, "treino").click()
+        no_treino(d)
+        sem_guardar = [abre_relatorio(d, "Bruno Lima")]
+        # A second later, the report drawn again.
+        time.sleep(1.1)
+        d.find_element(By.CSS_SELECTOR, "#relatorio summary").click()
+        abre_relatorio(d)
+        WebDriverWait(d, 5).until(lambda d: abre_relatorio(d) != sem_guardar[0])
+        sem_guardar.append(abre_relatorio(d))
+    finally:
+        d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": i})
+    abre_turma(d, 3, "\n".join([codigos["Bruno Lima"][0], outro, *sem_guardar]))
+    nomes = sorted(l[0] for l in tabela(d))
+    assert [re.fullmatch(r"Bruno Lima \(([A-Z2-7]{4,7})\)", n) is not None for n in nomes] == [True] * 3, nomes
+    assert len(set(nomes)) == 3
+    tipos = [t for t, _ in avisos(d)]
+    assert tipos == ["repetido", "homonimo"], avisos(d)
+    assert avisos(d)[0][1].startswith("Texto colado, linha 4: outro relatório de Bruno Lima. ")
+    marcas = [n[len("Bruno Lima ("):-1] for n in nomes]
+    # The mark that his own report shows starts his in the table.
+    assert marca_do_outro in [m[:4] for m in marcas], (marca_do_outro, marcas)
+    homonimo = re.fullmatch(r"3 alunos diferentes têm o nome Bruno Lima; a tabela e a planilha os separam pela marca: "
+                            r"(\w+) \(Texto colado, linha 1\), (\w+) \(Texto colado, linha 2\) e (\w+) \(Texto colado, linha 4\)\.",
+                            avisos(d)[1][1])
+    assert homonimo, avisos(d)[1][1]
+    assert sorted(homonimo.groups()) == marcas
+    assert texto(d, "resumo-turma") == "3 alunos na tabela."
 
 
 @pytest.mark.parametrize("escuro", [False, True], ids=["claro", "escuro"])

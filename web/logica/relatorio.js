@@ -30,16 +30,23 @@ export const nome_limpo = (nome) =>
 	[...String(nome ?? "").normalize("NFC").replace(/[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/gu, " ").replace(/\s+/gu, " ").trim()]
 		.slice(0, MAIS_NOME).join("").trim();
 
+// Each learner's own number, drawn once in the learner's browser: two
+// students who share a name are told apart by it, and a name changed keeps
+// it. 32 bits: among a class, two alike are all but impossible.
+export const MAIS_IDENTIDADE = 0xffffffff;
+
 // The report of the progress, made at the moment quando (ms since the epoch,
-// kept to the minute) by the student nome.
-export function dados_do_relatorio(progresso, nome, quando) {
+// kept to the second, so that two reports of one minute still come in
+// order) by the student nome, whose number is identidade.
+export function dados_do_relatorio(progresso, nome, quando, identidade) {
 	const historico = {};
 	for (const {regra, marcas} of regras_do_progresso(progresso))
 		if (marcas.length > 0)
 			historico[regra] = marcas;
 	return {
 		nome: nome_limpo(nome),
-		quando: Math.floor(quando / 60000) * 60000,
+		identidade,
+		quando: Math.floor(quando / 1000) * 1000,
 		nivel: progresso.nivel,
 		concluido: Boolean(progresso.concluido),
 		exercicios: progresso.exercicios,
@@ -56,6 +63,8 @@ export function dados_do_relatorio(progresso, nome, quando) {
 function incoerencia(d) {
 	if (d.nome === "")
 		return "não tem nome";
+	if (!(d.identidade <= MAIS_IDENTIDADE))
+		return `a identidade ${d.identidade} não existe`;
 	if (!(d.nivel >= 1 && d.nivel <= NIVEIS))
 		return `o nível ${d.nivel} não existe`;
 	if (d.concluido && d.nivel !== NIVEIS)
@@ -116,7 +125,7 @@ function marcas_do_numero(n) {
 
 function em_bytes(d) {
 	const b = [];
-	for (const x of [d.quando / 60000, d.nivel, Number(d.concluido), d.exercicios, d.perguntas, d.certas, d.ajudadas, d.erradas, d.tempo])
+	for (const x of [d.quando / 1000, d.identidade, d.nivel, Number(d.concluido), d.exercicios, d.perguntas, d.certas, d.ajudadas, d.erradas, d.tempo])
 		escreve_numero(b, x);
 	for (const r of REGRAS)
 		escreve_numero(b, marcas_em_numero(d.historico[r] ?? []));
@@ -130,7 +139,7 @@ const utf8 = new TextDecoder("utf-8", {fatal: true});
 
 function dos_bytes(bytes) {
 	const l = leitor(bytes);
-	const [quando, nivel, concluido, exercicios, perguntas, certas, ajudadas, erradas, tempo] = Array.from({length: 9}, l.numero);
+	const [quando, identidade, nivel, concluido, exercicios, perguntas, certas, ajudadas, erradas, tempo] = Array.from({length: 10}, l.numero);
 	const historico = {};
 	for (const r of REGRAS) {
 		const m = marcas_do_numero(l.numero());
@@ -140,7 +149,7 @@ function dos_bytes(bytes) {
 	const nome = utf8.decode(l.bytes(l.numero()));
 	if (!l.fim() || concluido > 1)
 		throw new RangeError("sobra");
-	return {nome, quando: quando * 60000, nivel, concluido: concluido === 1, exercicios, perguntas, certas, ajudadas, erradas, tempo, historico};
+	return {nome, identidade, quando: quando * 1000, nivel, concluido: concluido === 1, exercicios, perguntas, certas, ajudadas, erradas, tempo, historico};
 }
 
 // CRC-32 as zip and PNG compute it.
@@ -385,12 +394,20 @@ export const CODIGO = new RegExp(`${PREFIXO}(\\d+)-`, "i");
 
 // ---- In words
 
-// A moment in the local time: 25/12/2026 10:31.
-export function data_e_hora(ms) {
+// A moment in the local time: 25/12/2026 10:31, or with its seconds
+// 25/12/2026 10:31:20.
+export function data_e_hora(ms, com_segundos = false) {
 	const d = new Date(ms);
 	const x = (n) => String(n).padStart(2, "0");
-	return `${x(d.getDate())}/${x(d.getMonth() + 1)}/${d.getFullYear()} ${x(d.getHours())}:${x(d.getMinutes())}`;
+	const s = com_segundos ? `:${x(d.getSeconds())}` : "";
+	return `${x(d.getDate())}/${x(d.getMonth() + 1)}/${d.getFullYear()} ${x(d.getHours())}:${x(d.getMinutes())}${s}`;
 }
+
+// A short mark of a learner's number, its first k symbols in base32 (at
+// most 7, which tell any two numbers apart): how the class view tells
+// apart two students who share a name.
+export const marca_da_identidade = (identidade, k = 4) =>
+	em_base32([identidade >>> 24, (identidade >>> 16) & 0xff, (identidade >>> 8) & 0xff, identidade & 0xff]).slice(0, k);
 
 // Seconds of practice: 45 s, 12 min, 1 h 05 min.
 export function tempo_em_palavras(s) {

@@ -3,7 +3,7 @@
 // latest report of each student kept, and what the teacher sees of them:
 // the table's rows, their order, the count of each rule, and the CSV.
 
-import {CODIGO, data_e_hora, le_codigo, porcento, tamanho_do_codigo} from "./relatorio.js";
+import {CODIGO, data_e_hora, le_codigo, marca_da_identidade, porcento, tamanho_do_codigo} from "./relatorio.js";
 import {regras_do_progresso} from "./treino.js";
 
 // Every rule of the path, in its order, with its name: those of level 3.
@@ -12,16 +12,47 @@ const TODAS = regras_do_progresso({nivel: 3, historico: {}}).map(({regra, nome})
 // ---- Finding codes
 
 const SIMBOLOS = /^[A-Za-z2-7]*/;
-// A wrapped line goes on in capitals only, and not into a word.
-const CONTINUACAO = /^(?:[A-Z2-7]+(?![\p{L}\p{N}]))?/u;
+// A wrapped piece of a code: a line of capitals and digits 2 to 7 alone,
+// after the marks of a quoted reply and before any closing punctuation.
+const PEDACO = /^([A-Z2-7]+)([^\p{L}\p{N}]*)$/u;
 const QUOTA = /^[\s>|]*/; // the marks of a quoted reply, and blanks
+// A run of capitals this long is no word: a piece of a code even when the
+// code's end is lost. A shorter one ("SIM", "OK") is one only where it
+// ends the code.
+const LONGO = 16;
+// What a line that tries to be a code holds: the prefix in capitals, as
+// codes have it, or in any case followed by a digit or a dash; not the
+// tool's name in a sentence.
+const TENTATIVA = [/SUFIXADA/, /sufixada\s*[\d\p{Pd}]/iu];
+const INICIO = 16; // characters of a code that a notice quotes
 
-// The codes in texto, each {linha, v, s, codigo}: the line (from 1) where
-// it starts, its version as written, its symbols after the "-", and the
-// whole code as found. A code that a mail program wrapped goes on at the
-// start of the next line, after any "> " of a quoted reply: it is followed
-// there while the code is short of its length. Also gives the lines that
-// hold some text but no part of a code.
+// The first characters of t, as a notice quotes them for the browser's
+// search: "SUFIXADA1-CFWCI2…".
+const comeco = (t, mais = t.length > INICIO) => `${t.slice(0, INICIO)}${mais ? "…" : ""}`;
+
+// How many of the pieces, the lines after a code cut at its line's end,
+// carry it on: all of them where they bring it to its length (give or take
+// a character, as a slip leaves it), or else those long enough to be no
+// word.
+function pedacos_tomados(s, pedacos) {
+	const t = s + pedacos.join("");
+	if (Math.abs(t.length - tamanho_do_codigo(t)) <= 1)
+		return pedacos.length;
+	let k = 0;
+	let u = s;
+	while (k < pedacos.length && pedacos[k].length >= LONGO && (u + pedacos[k]).length <= tamanho_do_codigo(u + pedacos[k]) + 1)
+		u += pedacos[k++];
+	return k;
+}
+
+// The codes in texto, each {linha, v, s, codigo, inicio}: the line (from
+// 1) where it starts, its version as written, its symbols after the "-",
+// the whole code as found, and its start as its line holds it. A code
+// that a mail program wrapped goes on in the next lines that hold nothing
+// but its symbols, after any "> " of a quoted reply, while it is short of
+// its length. Also gives the lines that hold some text but no part of a
+// code, sem_codigo, and those among them that seem to try to be one,
+// tentativas, each {linha, inicio}.
 export function acha_codigos(texto) {
 	// Characters that are not seen, which chat programs and pages put in
 	// words, split no code.
@@ -33,109 +64,186 @@ export function acha_codigos(texto) {
 			usadas.add(i);
 			const resto = linhas[i].slice(m.index + m[0].length);
 			let s = SIMBOLOS.exec(resto)[0];
-			// At the line's end, and short: wrapped.
-			let no_fim = /^\s*$/.test(resto.slice(s.length));
-			for (let j = i + 1; no_fim && s.length < tamanho_do_codigo(s) && j < linhas.length; j++) {
-				const linha = linhas[j].replace(QUOTA, "");
-				const mais = CONTINUACAO.exec(linha)[0];
-				if (mais === "" || CODIGO.test(linha))
-					break;
-				const tomados = mais.slice(0, tamanho_do_codigo(s + mais) - s.length);
-				s += tomados;
-				no_fim = /^\s*$/.test(linha.slice(tomados.length));
-				usadas.add(j);
+			const inicio = comeco(`${m[0]}${s}`, m[0].length + s.length > INICIO || s.length < tamanho_do_codigo(s));
+			// At the line's end, and short: perhaps wrapped.
+			if (/^\s*$/.test(resto.slice(s.length))) {
+				const pedacos = [];
+				for (let j = i + 1, t = s; t.length < tamanho_do_codigo(t) && j < linhas.length; j++) {
+					const p = PEDACO.exec(linhas[j].replace(QUOTA, ""));
+					if (p === null)
+						break;
+					pedacos.push(p[1]);
+					t += p[1];
+					if (p[2].trim() !== "")
+						break; // punctuation ends it
+				}
+				const k = pedacos.length === 0 ? 0 : pedacos_tomados(s, pedacos);
+				for (let q = 0; q < k; q++) {
+					s += pedacos[q];
+					usadas.add(i + 1 + q);
+				}
 			}
-			codigos.push({linha: i + 1, v: m[1], s, codigo: `${m[0]}${s}`});
+			codigos.push({linha: i + 1, v: m[1], s, codigo: `${m[0]}${s}`, inicio});
 		}
 	}
 	const sem_codigo = [];
+	const tentativas = [];
 	linhas.forEach((l, i) => {
-		if (!usadas.has(i) && l.trim() !== "")
-			sem_codigo.push(i + 1);
+		if (usadas.has(i) || l.trim() === "")
+			return;
+		sem_codigo.push(i + 1);
+		const t = TENTATIVA.map((r) => r.exec(l)).find((x) => x !== null);
+		if (t !== undefined)
+			tentativas.push({linha: i + 1, inicio: comeco(l.slice(t.index))});
 	});
-	return {codigos, sem_codigo};
+	return {codigos, sem_codigo, tentativas};
 }
 
 // ---- Reading a class
 
-// Two names are the same student's whatever their capitals.
+// Two names are alike whatever their capitals.
 const chave = (nome) => nome.toLocaleLowerCase("pt-BR");
 
-// 1, 2, 3, 7 and 9 as "1–3, 7 e 9".
-function faixas(numeros) {
-	const f = [];
-	for (const n of numeros) {
-		const u = f[f.length - 1];
-		if (u !== undefined && u[1] === n - 1)
-			u[1] = n;
-		else
-			f.push([n, n]);
-	}
-	const t = f.map(([a, b]) => (a === b ? `${a}` : `${a}–${b}`));
-	return t.length === 1 ? t[0] : `${t.slice(0, -1).join(", ")} e ${t[t.length - 1]}`;
-}
+// "a", "a e b", "a, b e c".
+const lista = (t) => (t.length < 2 ? t.join("") : `${t.slice(0, -1).join(", ")} e ${t[t.length - 1]}`);
 
-// Whether the report a is as late as b or later. Made in the same minute,
-// the one with more questions done is the later: the path only adds them.
-const depois = (a, b) => a.quando > b.quando || (a.quando === b.quando && a.perguntas >= b.perguntas);
+const plural = (n, um, varios) => `${n} ${n === 1 ? um : varios}`;
 
 const onde = (fonte, linha) => `${fonte}, linha ${linha}`;
+const de_onde = (a) => onde(a.fonte, a.linha);
 
-// Reads the sources, [{nome, texto}] (the text pasted, each file), in
-// order. Gives the students, {dados, fonte, linha, codigo}, the latest
-// report of each, in the order first read; and the notices, {fonte, linha,
-// tipo, texto}, in the order of the lines: a code that fails its check
-// (tipo as le_codigo gives it), a student read twice ("repetido"), a
-// source with no code ("nenhum") and the lines of text with none
-// ("sem-codigo"). No notice drops a good line.
+// Of two reports of one student, the one kept, the other, and why, in
+// words: the later one; made in the same second, the one with more
+// questions answered, since the path only adds them; and with those alike
+// too, the one read last.
+function qual_fica(novo, antigo) {
+	const [a, b] = [novo.dados, antigo.dados];
+	const dh = (d) => data_e_hora(d.quando, true);
+	if (a.quando !== b.quando) {
+		const [fica, sai] = a.quando > b.quando ? [novo, antigo] : [antigo, novo];
+		return {fica, porque: `Fica o mais recente, de ${dh(fica.dados)} (${de_onde(fica)}); o de ${dh(sai.dados)} (${de_onde(sai)}) ficou de fora.`};
+	}
+	if (a.perguntas !== b.perguntas) {
+		const [fica, sai] = a.perguntas > b.perguntas ? [novo, antigo] : [antigo, novo];
+		return {fica, porque: `Os dois são de ${dh(a)}; fica o com mais perguntas respondidas, ${fica.dados.perguntas} (${de_onde(fica)}); o de ${sai.dados.perguntas} (${de_onde(sai)}) ficou de fora.`};
+	}
+	return {fica: novo, porque: `Os dois são de ${dh(a)}, com ${plural(a.perguntas, "pergunta", "perguntas")}; fica o lido por último (${de_onde(novo)}); o outro (${de_onde(antigo)}) ficou de fora.`};
+}
+
+// Gives each student a mark of its number, and a notice for each name that
+// students share: the marks as short as tells them apart.
+function homonimos(alunos) {
+	const por_nome = new Map();
+	for (const a of alunos)
+		por_nome.set(chave(a.dados.nome), [...por_nome.get(chave(a.dados.nome)) ?? [], a]);
+	const avisos = [];
+	for (const grupo of por_nome.values()) {
+		let k = 4;
+		while (new Set(grupo.map((a) => marca_da_identidade(a.dados.identidade, k))).size < grupo.length)
+			k++;
+		for (const a of grupo) {
+			a.marca = marca_da_identidade(a.dados.identidade, k);
+			a.homonimo = grupo.length > 1;
+		}
+		if (grupo.length > 1)
+			avisos.push({fonte: grupo[1].fonte, linha: grupo[1].linha, tipo: "homonimo",
+				texto: `${grupo.length} alunos diferentes têm o nome ${grupo[0].dados.nome}; a tabela e a planilha os separam pela marca: ${lista(grupo.map((a) => `${a.marca} (${de_onde(a)})`))}.`});
+	}
+	return avisos;
+}
+
+// Reads the sources, [{nome, texto, arquivo}] (the text pasted, and each
+// file, with arquivo true), in order. Gives the students, {dados, fonte,
+// linha, codigo, marca, homonimo}, the latest report of each (one student
+// is one learner's number, whatever the name), in the order first read;
+// and the notices, {fonte, linha, tipo, texto, arquivo}, in the order of
+// the lines: a code that fails its check (tipo as le_codigo gives it), a
+// line that seems to try to be a code ("tentativa"), a student read twice
+// ("repetido"), a source with no code ("nenhum"), then for each source how
+// many lines are only text ("sem-codigo"), and last the names that
+// students share ("homonimo"). No notice drops a good line.
 export function le_turma(fontes) {
 	const alunos = new Map();
 	const avisos = [];
-	for (const {nome: fonte, texto} of fontes) {
-		const {codigos, sem_codigo} = acha_codigos(texto);
-		if (codigos.length === 0 && texto.trim() !== "") {
-			avisos.push({fonte, linha: 0, tipo: "nenhum", texto: `${fonte}: não há nenhum código de relatório neste texto.`});
+	for (const {nome: fonte, texto, arquivo = false} of fontes) {
+		const {codigos, sem_codigo, tentativas} = acha_codigos(texto);
+		const deste = [];
+		const aviso = (a) => deste.push({fonte, arquivo, ...a});
+		for (const {linha, inicio} of tentativas)
+			aviso({linha, tipo: "tentativa", texto: `${onde(fonte, linha)}: “${inicio}” parece um código de relatório, mas não começa por “SUFIXADA1-”. A linha ficou de fora.`});
+		if (codigos.length === 0) {
+			if (texto.trim() !== "" && tentativas.length === 0)
+				aviso({linha: 0, tipo: "nenhum", texto: `${fonte}: não há nenhum código de relatório neste texto.`});
+			avisos.push(...deste);
 			continue;
 		}
-		for (const {linha, v, s, codigo} of codigos) {
+		for (const {linha, v, s, codigo, inicio} of codigos) {
 			const r = le_codigo(v, s);
 			if (r.dados === undefined) {
-				avisos.push({fonte, linha, tipo: r.tipo, texto: `${onde(fonte, linha)}: o código ${r.erro}. A linha ficou de fora.`});
+				aviso({linha, tipo: r.tipo, texto: `${onde(fonte, linha)}: o código “${inicio}” ${r.erro}. A linha ficou de fora.`});
 				continue;
 			}
-			const k = chave(r.dados.nome);
+			const k = r.dados.identidade;
 			const antes = alunos.get(k);
 			const este = {dados: r.dados, fonte, linha, codigo};
 			if (antes === undefined) {
 				alunos.set(k, este);
 				continue;
 			}
+			const quem = r.dados.nome === antes.dados.nome ? r.dados.nome : `${r.dados.nome}, o mesmo aluno que ${antes.dados.nome}`;
 			if (antes.codigo === codigo) {
-				avisos.push({fonte, linha, tipo: "repetido", texto: `${onde(fonte, linha)}: o mesmo código de ${r.dados.nome} já lido em ${onde(antes.fonte, antes.linha)}; conta uma vez.`});
+				aviso({linha, tipo: "repetido", texto: `${onde(fonte, linha)}: o mesmo código de ${r.dados.nome} já lido em ${de_onde(antes)}; conta uma vez.`});
 				continue;
 			}
-			const novo = depois(r.dados, antes.dados);
-			const [fica, sai] = novo ? [este, antes] : [antes, este];
-			avisos.push({fonte, linha, tipo: "repetido", texto: `${onde(fonte, linha)}: outro relatório de ${r.dados.nome}. Fica o mais recente, de ${data_e_hora(fica.dados.quando)} (${onde(fica.fonte, fica.linha)}); o de ${data_e_hora(sai.dados.quando)} (${onde(sai.fonte, sai.linha)}) ficou de fora.`});
-			if (novo)
-				alunos.set(k, este);
+			const {fica, porque} = qual_fica(este, antes);
+			aviso({linha, tipo: "repetido", texto: `${onde(fonte, linha)}: outro relatório de ${quem}. ${porque}`});
+			alunos.set(k, fica);
 		}
-		if (sem_codigo.length > 0)
-			avisos.push({fonte, linha: sem_codigo[0], tipo: "sem-codigo", texto: `${fonte}: ${sem_codigo.length === 1 ? "a linha" : "as linhas"} ${faixas(sem_codigo)} não ${sem_codigo.length === 1 ? "tem" : "têm"} código (só texto, ficou de fora).`});
+		// The sort keeps the order of notices of one line.
+		avisos.push(...deste.sort((a, b) => a.linha - b.linha));
+		// Headers, greetings, replies: nothing to do about them, so counted,
+		// not listed.
+		const n = sem_codigo.length - tentativas.length;
+		if (n > 0)
+			avisos.push({fonte, arquivo, linha: sem_codigo.find((l) => !tentativas.some((t) => t.linha === l)), tipo: "sem-codigo",
+				texto: `${fonte}: ${n === 1 ? "uma outra linha é" : `outras ${n} linhas são`} só texto, sem código, como cabeçalhos e mensagens.`});
 	}
-	return {alunos: [...alunos.values()], avisos};
+	const lidos = [...alunos.values()];
+	avisos.push(...homonimos(lidos));
+	return {alunos: lidos, avisos};
+}
+
+// What the summary says after the count of students: how many codes could
+// not be read, and which sources hold none, in words that are true of a
+// line and of a file alike.
+export function resumo_da_turma(alunos, avisos) {
+	const ruins = avisos.filter((a) => !["repetido", "sem-codigo", "homonimo", "nenhum"].includes(a.tipo)).length;
+	const sem = avisos.filter((a) => a.tipo === "nenhum");
+	const arquivos = sem.filter((a) => a.arquivo).length;
+	const partes = [];
+	if (ruins > 0)
+		partes.push(plural(ruins, "código com problema", "códigos com problema"));
+	if (arquivos > 0)
+		partes.push(plural(arquivos, "arquivo sem código", "arquivos sem código"));
+	if (sem.length > arquivos)
+		partes.push("o texto colado sem código");
+	const uma = ruins + sem.length === 1;
+	return `${plural(alunos, "aluno", "alunos")} na tabela${partes.length > 0 ? `; ${lista(partes)}, ${uma ? "explicado" : "explicados"} abaixo` : ""}.`;
 }
 
 // ---- What the teacher sees
 
 // A student's row: the report's figures, each rule of the path mastered or
 // not (a rule past the student's level is not), and the share right at the
-// first try (null before any question).
-export function linha_do_aluno({dados}) {
+// first try (null before any question); and the mark of the student's
+// number, shown beside a name that students share.
+export function linha_do_aluno({dados, marca = "", homonimo = false}) {
 	const regras = regras_do_progresso(dados);
 	const dominadas = new Set(regras.filter((r) => r.dominada).map((r) => r.regra));
 	return {
 		nome: dados.nome,
+		marca,
+		homonimo,
 		nivel: dados.nivel,
 		concluido: dados.concluido,
 		dominadas: dominadas.size,
@@ -156,7 +264,7 @@ const nomes = new Intl.Collator("pt-BR", {sensitivity: "base", numeric: true});
 
 // The table's columns: the key of each, its heading, its cell and its order.
 export const COLUNAS = [
-	{chave: "nome", titulo: "Nome", celula: (l) => l.nome, compara: (a, b) => nomes.compare(a.nome, b.nome)},
+	{chave: "nome", titulo: "Nome", celula: (l) => (l.homonimo ? `${l.nome} (${l.marca})` : l.nome), compara: (a, b) => nomes.compare(a.nome, b.nome) || nomes.compare(a.marca, b.marca)},
 	{chave: "nivel", titulo: "Nível", celula: (l) => (l.concluido ? `${l.nivel} (concluído)` : `${l.nivel}`),
 		compara: (a, b) => a.nivel - b.nivel || a.concluido - b.concluido},
 	{chave: "dominadas", titulo: "Regras dominadas", celula: (l) => `${l.dominadas} de ${l.do_nivel}`,
@@ -195,14 +303,14 @@ function campo(x) {
 
 const decimal = (x, casas) => x.toFixed(casas).replace(".", ",");
 
-// The class as CSV: ";" between fields, decimal commas, CR LF line ends,
+// The class as CSV, each student's mark beside the name: ";" between fields, decimal commas, CR LF line ends,
 // led by UTF-8's byte-order mark so that a spreadsheet knows the accents.
 export function csv_da_turma(linhas) {
-	const cabeca = ["Nome", "Nível", "Concluído", "Regras dominadas", "Regras do nível", "Exercícios", "Perguntas",
+	const cabeca = ["Nome", "Marca", "Nível", "Concluído", "Regras dominadas", "Regras do nível", "Exercícios", "Perguntas",
 		"Certas de primeira", "Com dica", "Erradas", "Certas de primeira (%)", "Tempo praticando (min)", "Última atividade",
 		...TODAS.map((r) => r.nome)];
 	const corpo = linhas.map((l) => [
-		l.nome, l.nivel, l.concluido ? "sim" : "não", l.dominadas, l.do_nivel, l.exercicios, l.perguntas, l.certas,
+		l.nome, l.marca, l.nivel, l.concluido ? "sim" : "não", l.dominadas, l.do_nivel, l.exercicios, l.perguntas, l.certas,
 		l.ajudadas, l.erradas, l.acerto === null ? "" : decimal(100 * l.acerto, 1), decimal(l.tempo / 60, 1),
 		data_e_hora(l.quando), ...TODAS.map((r) => (l.por_regra[r.regra] ? "dominada" : "ainda não")),
 	]);

@@ -4,7 +4,8 @@
 // asked once and kept beside the progress, under its own key.
 
 import {
-	codigo_do_relatorio, dados_do_relatorio, data_e_hora, MAIS_NOME, NOMES_DAS_MARCAS, nome_limpo, porcento, tempo_em_palavras,
+	codigo_do_relatorio, dados_do_relatorio, data_e_hora, MAIS_IDENTIDADE, MAIS_NOME, marca_da_identidade, NOMES_DAS_MARCAS,
+	nome_limpo, porcento, tempo_em_palavras,
 } from "../logica/relatorio.js";
 import {novo_progresso, progresso_em_palavras, regras_do_progresso} from "../logica/treino.js";
 import {$, baixa, copia} from "./elemento.js";
@@ -12,9 +13,14 @@ import {treino} from "./estado.js";
 import {progresso_guardado} from "./progresso.js";
 
 const CHAVE = "sufixada-nome";
+// The learner's number, beside the name: it tells apart two students of
+// one name, and stays when the name is changed.
+const CHAVE_IDENTIDADE = "sufixada-identidade";
 
-// Where storage is refused the name lasts as long as the page.
+// Where storage is refused the name and the number last as long as the
+// page.
 let nome_da_sessao = "";
+let identidade_da_sessao = null;
 
 function nome_guardado() {
 	try {
@@ -31,6 +37,30 @@ function guarda_nome(nome) {
 	} catch {
 		// kept for this page only
 	}
+	identidade();
+}
+
+const identidade_valida = (t) => (/^\d{1,10}$/.test(t ?? "") && Number(t) <= MAIS_IDENTIDADE ? Number(t) : null);
+
+// The learner's number, drawn the first time that it is asked for; where
+// storage is refused, once for the session.
+function identidade() {
+	const sorteia = () => crypto.getRandomValues(new Uint32Array(1))[0];
+	let guardada;
+	try {
+		guardada = identidade_valida(localStorage.getItem(CHAVE_IDENTIDADE));
+	} catch {
+		return (identidade_da_sessao ??= sorteia());
+	}
+	if (guardada !== null)
+		return guardada;
+	const nova = identidade_da_sessao ?? sorteia();
+	try {
+		localStorage.setItem(CHAVE_IDENTIDADE, String(nova));
+	} catch {
+		identidade_da_sessao = nova;
+	}
+	return nova;
 }
 
 // The path under way, or as this browser left it.
@@ -48,10 +78,12 @@ function desenha() {
 	if (nome === "")
 		return;
 	const p = progresso();
-	const d = dados_do_relatorio(p, nome, Date.now());
+	const d = dados_do_relatorio(p, nome, Date.now(), identidade());
 	relatorio = {dados: d, codigo: codigo_do_relatorio(d)};
 	$("relatorio-nome").textContent = d.nome;
 	$("relatorio-quando").textContent = data_e_hora(d.quando).replace(" ", " às ");
+	// What the class view shows beside a name that students share.
+	$("relatorio-marca").textContent = marca_da_identidade(d.identidade);
 	$("relatorio-nivel").textContent = progresso_em_palavras(p);
 	$("relatorio-exercicios").textContent = String(d.exercicios);
 	$("relatorio-perguntas").textContent = d.perguntas === 0

@@ -3,7 +3,7 @@
 // by any column, a picture of each rule's mastery with its figures, and a
 // CSV to download.
 
-import {COLUNAS, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena} from "../logica/turma.js";
+import {COLUNAS, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena, resumo_da_turma} from "../logica/turma.js";
 import {$, baixa} from "./elemento.js";
 
 const PAUSA = 150; // ms without a key before the pasted text is read again
@@ -13,8 +13,6 @@ const SVG = "http://www.w3.org/2000/svg";
 let arquivos = [];
 let linhas = [];
 let ordem = {chave: "nome", crescente: true};
-
-const plural = (n, um, varios) => `${n} ${n === 1 ? um : varios}`;
 
 // ---- The table
 
@@ -122,15 +120,14 @@ export function le_tudo() {
 	const {alunos, avisos} = le_turma(fontes);
 	linhas = alunos.map(linha_do_aluno);
 	mostra_avisos(avisos);
-	const ruins = avisos.filter((a) => !["repetido", "sem-codigo"].includes(a.tipo)).length;
-	$("resumo-turma").textContent = `${plural(linhas.length, "aluno", "alunos")} na tabela${ruins > 0 ? `; ${plural(ruins, "linha com problema, explicada", "linhas com problema, explicadas")} abaixo` : ""}.`;
+	$("resumo-turma").textContent = resumo_da_turma(linhas.length, avisos);
 	$("baixar-csv").disabled = linhas.length === 0;
 	desenha_tabela();
 	desenha_grafico(contagem_por_regra(linhas), linhas.length);
 }
 
 async function abre_arquivos(lista) {
-	arquivos = await Promise.all([...lista].map(async (f) => ({nome: f.name, texto: await f.text()})));
+	arquivos = await Promise.all([...lista].map(async (f) => ({nome: f.name, texto: await f.text(), arquivo: true})));
 	le_tudo();
 }
 
