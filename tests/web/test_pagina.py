@@ -594,3 +594,51 @@ def test_a_folha_impressa(navegador):
         esquema(d, False)
         d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         d.execute_script("dispatchEvent(new Event('afterprint'))")
+
+
+# Each state of the page, reached as a user reaches it, and the element
+# that it must show.
+def _conversor(d):
+    abre(d, "a+b")
+    return "saida"
+
+
+def _pratica(d):
+    abre(d, "a+b")
+    d.find_element(By.ID, "praticar").click()
+    return "pergunta"
+
+
+def _treino(d):
+    abre(d, "a+b")
+    d.find_element(By.ID, "treino").click()
+    return "progresso-regras"
+
+
+def _folha(d):
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + "?folha=20240601&n=4&nivel=1")
+    WebDriverWait(d, 10).until(lambda d: texto(d, "codigo-folha") != "")
+    return "codigo-folha"
+
+
+def _pratica_da_folha(d):
+    _folha(d)
+    d.find_element(By.LINK_TEXT, "Praticar este exercício").click()
+    return "volta-a-folha"
+
+
+def _turma(d):
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + "?turma")
+    return "codigos-turma"
+
+
+@pytest.mark.parametrize("estado", [_conversor, _pratica, _treino, _folha, _pratica_da_folha, _turma],
+                         ids=lambda f: f.__name__.strip("_"))
+def test_o_que_esta_escondido_nao_aparece(navegador, estado):
+    # A class's display once showed "Voltar à folha", hidden, on the path.
+    visivel = estado(navegador)
+    WebDriverWait(navegador, 10).until(lambda d: d.find_element(By.ID, visivel).is_displayed())
+    assert navegador.execute_script("""return [...document.querySelectorAll('[hidden]')]
+        .filter((e) => e.getClientRects().length > 0).map((e) => e.id || e.className || e.tagName)""") == []
