@@ -16,7 +16,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, esquema, pdf_do_chromium, respostas, violacoes
+from comum import PAGINA, esquema, pdf_do_chromium, pedidos, respostas, violacoes
 from test_pratica import abre, js, passo, responde
 from test_tutor import SEM_ARMAZENAMENTO, no_treino, proximo, responde_certo_ate_o_fim, treino_novo
 
@@ -231,7 +231,10 @@ def test_turma_com_tres_alunos_e_uma_linha_ruim(navegador, codigos, tmp_path):
     arquivo.write_bytes(codigos["Cecília Conceição"][0].encode() + b"\r\n")
     sem_codigo = tmp_path / "esqueci.txt"
     sem_codigo.write_bytes("Professora, esqueci o código.\r\n".encode())
+    pedidos(d)  # drops what earlier tests left
     abre_turma(d, 3, mensagens(codigos), [arquivo, sem_codigo])
+    # The page, and nothing else: the files are read in it.
+    assert {u.split("?")[0] for u in pedidos(d)} == {PAGINA.resolve().as_uri()}
     linhas = tabela(d)
     assert sorted(l[0] for l in linhas) == ["Ana Júlia Souza", "Bruno Lima", "Cecília Conceição"]
     por_nome = {l[0]: l for l in linhas}
