@@ -721,7 +721,8 @@ TEST_P(DiscoCheio, NomeiaOEspaco)
 	if (dos)
 		GTEST_SKIP() << "the launcher keeps DOS's output in a file of its own";
 	if (!pode_montar())
-		GTEST_SKIP() << "no tmpfs can be mounted here: it needs root or user namespaces";
+		GTEST_SKIP() << "no tmpfs can be mounted here: it needs root or user namespaces, "
+				"and a root that is a mount point, which a chroot's is not";
 	execucao e = corre({longa(3000, true)}, {.livre = GetParam()});
 	EXPECT_EQ(e.erro, erro_de_escrita("nao ha espaco livre no dispositivo"));
 	EXPECT_EQ(e.estado, 1);
