@@ -4,7 +4,8 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {codigo_do_relatorio, crc32, dados_do_relatorio, marca_da_identidade} from "../../web/logica/relatorio.js";
+import {crc32} from "../../web/logica/crc32.js";
+import {codigo_do_relatorio, dados_do_relatorio, marca_da_identidade} from "../../web/logica/relatorio.js";
 import {
 	acha_codigos, COLUNAS, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena, resumo_da_turma,
 } from "../../web/logica/turma.js";

@@ -8,7 +8,8 @@ import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {fileURLToPath} from "node:url";
-import {crc32, data_dos, zip_guardado} from "../../web/logica/zip.js";
+import {crc32} from "../../web/logica/crc32.js";
+import {data_dos, zip_guardado} from "../../web/logica/zip.js";
 
 const LEITOR = fileURLToPath(new URL("../zip.py", import.meta.url));
 const texto = (s) => new TextEncoder().encode(s);

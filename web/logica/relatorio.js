@@ -9,6 +9,7 @@
 // finds slips and edits by hand; it is no seal, since anyone who reads this
 // script can make a code that passes it.
 
+import {TABELA_CRC, crc32} from "./crc32.js";
 import {regras_do_progresso} from "./treino.js";
 
 const PREFIXO = "SUFIXADA";
@@ -150,22 +151,6 @@ function dos_bytes(bytes) {
 	if (!l.fim() || concluido > 1)
 		throw new RangeError("sobra");
 	return {nome, identidade, quando: quando * 1000, nivel, concluido: concluido === 1, exercicios, perguntas, certas, ajudadas, erradas, tempo, historico};
-}
-
-// CRC-32 as zip and PNG compute it.
-const TABELA_CRC = Array.from({length: 256}, (_, n) => {
-	let c = n;
-	for (let k = 0; k < 8; k++)
-		c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-	return c >>> 0;
-});
-
-// The CRC-32 of the bytes after those whose CRC is antes (none: 0).
-export function crc32(bytes, antes = 0) {
-	let c = (antes ^ 0xffffffff) >>> 0;
-	for (let i = 0; i < bytes.length; i++)
-		c = TABELA_CRC[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
-	return (c ^ 0xffffffff) >>> 0;
 }
 
 // ---- Base32 (RFC 4648's letters, no padding)

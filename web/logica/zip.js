@@ -4,20 +4,7 @@
 // mode 0644, and every member dated by one moment, so that the same
 // members give the same bytes.
 
-// CRC-32 (ISO 3309, the polynomial 0xEDB88320 reflected), a byte at a time.
-const TABELA = Array.from({length: 256}, (_, n) => {
-	let c = n;
-	for (let k = 0; k < 8; k++)
-		c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-	return c >>> 0;
-});
-
-export function crc32(bytes) {
-	let c = 0xffffffff;
-	for (const b of bytes)
-		c = TABELA[(c ^ b) & 0xff] ^ (c >>> 8);
-	return (c ^ 0xffffffff) >>> 0;
-}
+import {crc32} from "./crc32.js";
 
 // The moment in seconds since 1970 as MS-DOS writes a date and a time, in
 // UTC: two seconds a step, odd seconds rounded up, as Info-ZIP does.
