@@ -4,8 +4,9 @@ display of its own (Debian: xvfb), for the page's tests in WebKit.
 MINIBROWSER and WEBKITWEBDRIVER name the browser and its driver when they
 are not where Debian puts them.
 
-The window cannot be narrower than 447 CSS pixels: a phone's width is
-tested in a frame. WebKitWebDriver has no print command.
+The window cannot be narrower than 447 CSS pixels, so a phone's width
+would need a frame; the phone cases run in Chromium, which emulates the
+device. WebKitWebDriver has no print command.
 """
 
 import os
