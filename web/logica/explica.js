@@ -17,6 +17,9 @@ export function nome(c) {
 
 export const maiuscula = (s) => s[0].toUpperCase() + s.slice(1);
 
+// "1 aluno", "2 alunos".
+export const plural = (n, um, varios) => `${n} ${n === 1 ? um : varios}`;
+
 // "x", "x e y", "x, y e z", or the first few and how many more.
 export function enumera(nomes, mais = 0) {
 	if (mais > 0)

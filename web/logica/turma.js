@@ -3,6 +3,7 @@
 // latest report of each student kept, and what the teacher sees of them:
 // the table's rows, their order, the count of each rule, and the CSV.
 
+import {enumera, plural} from "./explica.js";
 import {CODIGO, data_e_hora, le_codigo, marca_da_identidade, porcento, tamanho_do_codigo} from "./relatorio.js";
 import {regras_do_progresso} from "./treino.js";
 
@@ -25,6 +26,7 @@ const LONGO = 16;
 // tool's name in a sentence.
 const TENTATIVA = [/SUFIXADA/, /sufixada\s*[\d\p{Pd}]/iu];
 const INICIO = 16; // characters of a code that a notice quotes
+const CODIGOS = new RegExp(CODIGO.source, "gi"); // every code of a line
 
 // The first characters of t, as a notice quotes them for the browser's
 // search: "SUFIXADA1-CFWCI2…".
@@ -60,7 +62,7 @@ export function acha_codigos(texto) {
 	const codigos = [];
 	const usadas = new Set();
 	for (let i = 0; i < linhas.length; i++) {
-		for (const m of linhas[i].matchAll(new RegExp(CODIGO.source, "gi"))) {
+		for (const m of linhas[i].matchAll(CODIGOS)) {
 			usadas.add(i);
 			const resto = linhas[i].slice(m.index + m[0].length);
 			let s = SIMBOLOS.exec(resto)[0];
@@ -104,11 +106,6 @@ export function acha_codigos(texto) {
 // Two names are alike whatever their capitals.
 const chave = (nome) => nome.toLocaleLowerCase("pt-BR");
 
-// "a", "a e b", "a, b e c".
-const lista = (t) => (t.length < 2 ? t.join("") : `${t.slice(0, -1).join(", ")} e ${t[t.length - 1]}`);
-
-const plural = (n, um, varios) => `${n} ${n === 1 ? um : varios}`;
-
 const onde = (fonte, linha) => `${fonte}, linha ${linha}`;
 const de_onde = (a) => onde(a.fonte, a.linha);
 
@@ -147,7 +144,7 @@ function homonimos(alunos) {
 		}
 		if (grupo.length > 1)
 			avisos.push({fonte: grupo[1].fonte, linha: grupo[1].linha, tipo: "homonimo",
-				texto: `${grupo.length} alunos diferentes têm o nome ${grupo[0].dados.nome}; a tabela e a planilha os separam pela marca: ${lista(grupo.map((a) => `${a.marca} (${de_onde(a)})`))}.`});
+				texto: `${grupo.length} alunos diferentes têm o nome ${grupo[0].dados.nome}; a tabela e a planilha os separam pela marca: ${enumera(grupo.map((a) => `${a.marca} (${de_onde(a)})`))}.`});
 	}
 	return avisos;
 }
@@ -228,7 +225,7 @@ export function resumo_da_turma(alunos, avisos) {
 	if (sem.length > arquivos)
 		partes.push("o texto colado sem código");
 	const uma = ruins + sem.length === 1;
-	return `${plural(alunos, "aluno", "alunos")} na tabela${partes.length > 0 ? `; ${lista(partes)}, ${uma ? "explicado" : "explicados"} abaixo` : ""}.`;
+	return `${plural(alunos, "aluno", "alunos")} na tabela${partes.length > 0 ? `; ${enumera(partes)}, ${uma ? "explicado" : "explicados"} abaixo` : ""}.`;
 }
 
 // ---- What the teacher sees
@@ -303,8 +300,9 @@ function campo(x) {
 
 const decimal = (x, casas) => x.toFixed(casas).replace(".", ",");
 
-// The class as CSV, each student's mark beside the name: ";" between fields, decimal commas, CR LF line ends,
-// led by UTF-8's byte-order mark so that a spreadsheet knows the accents.
+// The class as CSV, each student's mark beside the name: ";" between
+// fields, decimal commas, CR LF line ends, led by UTF-8's byte-order mark so
+// that a spreadsheet knows the accents.
 export function csv_da_turma(linhas) {
 	const cabeca = ["Nome", "Marca", "Nível", "Concluído", "Regras dominadas", "Regras do nível", "Exercícios", "Perguntas",
 		"Certas de primeira", "Com dica", "Erradas", "Certas de primeira (%)", "Tempo praticando (min)", "Última atividade",

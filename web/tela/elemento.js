@@ -1,6 +1,6 @@
 // What the modules that draw share about elements: finding them, keeping
-// in view and within reach what does not fit, copying their text and
-// downloading a file.
+// in view and within reach what does not fit, copying their text,
+// printing a part of the page and downloading a file.
 
 export const $ = (id) => document.getElementById(id);
 
@@ -32,6 +32,17 @@ export function baixa(blob, nome) {
 	a.download = nome;
 	a.click();
 	setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+// Prints the page with the class classe on the body, which says what is
+// printed, until the print is over; then calls depois.
+export function imprime_com(classe, depois = () => {}) {
+	document.body.classList.add(classe);
+	addEventListener("afterprint", () => {
+		document.body.classList.remove(classe);
+		depois();
+	}, {once: true});
+	print();
 }
 
 // Copies texto, the text of the element e as it is to be pasted, saying

@@ -9,7 +9,7 @@ import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
 import {lancamento_da_folha} from "../logica/pacote.js";
 import {passos_de, prepara_instancia} from "../modulo/modulo.js";
-import {$, baixa} from "./elemento.js";
+import {$, baixa, imprime_com} from "./elemento.js";
 import {folha, poe_folha} from "./estado.js";
 import {baixa_pacote} from "./pacote.js";
 import {pratica_nova, termina_pratica} from "./pratica.js";
@@ -195,14 +195,9 @@ function volta_a_folha() {
 // out with the sheet's code in its place.
 function imprime(parte) {
 	const endereco_da_folha = location.href;
-	document.body.classList.add(parte);
 	if (parte === "imprime-alunos")
 		history.replaceState(history.state, "", `?folha-codigo=${codigo_desta()}`);
-	addEventListener("afterprint", () => {
-		document.body.classList.remove(parte);
-		history.replaceState(history.state, "", endereco_da_folha);
-	}, {once: true});
-	print();
+	imprime_com(parte, () => history.replaceState(history.state, "", endereco_da_folha));
 }
 
 // The sheet as Moodle XML, downloaded. The tool runs again on each

@@ -7,8 +7,9 @@ import {
 	codigo_do_relatorio, dados_do_relatorio, data_e_hora, MAIS_IDENTIDADE, MAIS_NOME, marca_da_identidade, NOMES_DAS_MARCAS,
 	nome_limpo, porcento, tempo_em_palavras,
 } from "../logica/relatorio.js";
+import {plural} from "../logica/explica.js";
 import {novo_progresso, progresso_em_palavras, regras_do_progresso} from "../logica/treino.js";
-import {$, baixa, copia} from "./elemento.js";
+import {$, baixa, copia, imprime_com} from "./elemento.js";
 import {treino} from "./estado.js";
 import {progresso_guardado} from "./progresso.js";
 
@@ -69,8 +70,6 @@ const progresso = () => treino?.progresso ?? progresso_guardado() ?? novo_progre
 // The report shown, with its code.
 let relatorio = null;
 
-const plural = (n, um, varios) => `${n} ${n === 1 ? um : varios}`;
-
 function desenha() {
 	const nome = nome_guardado();
 	$("form-nome").hidden = nome !== "";
@@ -110,12 +109,6 @@ function desenha() {
 // A file name that any system takes: the name's letters and digits.
 const arquivo = (nome) => `relatorio-${nome.normalize("NFD").replace(/\p{M}/gu, "").replace(/[^A-Za-z0-9]+/g, "-").replace(/^-|-$/g, "").toLowerCase() || "aluno"}.txt`;
 
-function imprime() {
-	document.body.classList.add("imprime-relatorio");
-	addEventListener("afterprint", () => document.body.classList.remove("imprime-relatorio"), {once: true});
-	print();
-}
-
 // The report is there while the training path runs, and on practice's
 // score, which practice shows and hides.
 function na_hora() {
@@ -150,7 +143,7 @@ export function liga_relatorio() {
 		baixa(new Blob([`${relatorio.codigo}\r\n`], {type: "text/plain"}), nome);
 		$("nota-relatorio").textContent = `Baixado: ${nome}.`;
 	});
-	$("imprimir-relatorio").addEventListener("click", imprime);
+	$("imprimir-relatorio").addEventListener("click", () => imprime_com("imprime-relatorio"));
 	// After each exercise the report shown is brought up to date.
 	document.addEventListener("sufixada-pratica", (e) => {
 		if (e.detail.tipo === "progresso" && $("relatorio").open)
