@@ -240,6 +240,9 @@ export const regras_do_progresso = (progresso) =>
 		marcas: historico_de(progresso, regra),
 	}));
 
+// A rule's state in words, as the path and the report say it.
+export const estado_da_regra = (r) => (r.dominada ? "dominada" : r.marcas.length === 0 ? "ainda não praticada" : "falta dominar");
+
 // The progress as printable ASCII, for a browser's storage or a course's
 // suspend_data (4,096 characters at most; this takes under 1,000 for the
 // path's own exercises):

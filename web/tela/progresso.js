@@ -2,7 +2,7 @@
 // last marks, and kept in the browser's storage, where the browser allows
 // it; and the question asked before it is wiped.
 
-import {progresso_de_texto, progresso_em_palavras, progresso_em_texto, regras_do_progresso} from "../logica/treino.js";
+import {estado_da_regra, progresso_de_texto, progresso_em_palavras, progresso_em_texto, regras_do_progresso} from "../logica/treino.js";
 import {$} from "./elemento.js";
 
 const CHAVE = "sufixada-treino";
@@ -52,8 +52,7 @@ function desenha_regra(r) {
 	const li = document.createElement("li");
 	li.dataset.regra = r.regra;
 	li.dataset.dominada = r.dominada ? "sim" : "nao";
-	const estado = r.dominada ? "dominada" : r.marcas.length === 0 ? "ainda não praticada" : "falta dominar";
-	li.append(com_texto("span", "nome-regra", `${r.nome}: ${estado}.`));
+	li.append(com_texto("span", "nome-regra", `${r.nome}: ${estado_da_regra(r)}.`));
 	if (r.marcas.length === 0)
 		return li;
 	// The words say it all to a screen reader.

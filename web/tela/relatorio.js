@@ -8,7 +8,7 @@ import {
 	nome_limpo, porcento, tempo_em_palavras,
 } from "../logica/relatorio.js";
 import {plural} from "../logica/explica.js";
-import {novo_progresso, progresso_em_palavras, regras_do_progresso} from "../logica/treino.js";
+import {estado_da_regra, novo_progresso, progresso_em_palavras, regras_do_progresso} from "../logica/treino.js";
 import {$, baixa, copia, imprime_com} from "./elemento.js";
 import {treino} from "./estado.js";
 import {progresso_guardado} from "./progresso.js";
@@ -97,7 +97,7 @@ function desenha() {
 		th.scope = "row";
 		th.textContent = r.nome;
 		tr.append(th);
-		tr.insertCell().textContent = r.dominada ? "dominada" : r.marcas.length === 0 ? "ainda não praticada" : "ainda não dominada";
+		tr.insertCell().textContent = estado_da_regra(r);
 		tr.insertCell().textContent = r.marcas.length === 0 ? "—" : r.marcas.map((m) => NOMES_DAS_MARCAS[m]).join(", ");
 		return tr;
 	}));
