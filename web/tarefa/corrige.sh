@@ -61,7 +61,7 @@ roda() {
 		done
 		: >"$temp/acabou"
 		kill -9 "$pid" 2>/dev/null
-	) &
+	) >/dev/null 2>&1 &
 	vigia=$!
 	wait "$pid"
 	estado=$?

@@ -13,6 +13,8 @@ import {liga_pacotes} from "./pacote.js";
 import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {liga_relatorio} from "./relatorio.js";
 import {esconde_respostas} from "./respostas.js";
+import {abre_tarefa} from "./tarefa.js";
+import {abre_confere_programa} from "./confere_programa.js";
 import {abre_turma} from "./turma.js";
 
 const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
@@ -207,8 +209,15 @@ function liga() {
 
 async function comeca() {
 	// ?turma is the teacher's class view, which runs no conversion.
-	if (new URLSearchParams(location.search).has("turma"))
+	const pedida = new URLSearchParams(location.search);
+	if (pedida.has("turma"))
 		return abre_turma();
+	// ?programa is the teacher's kit for a programming assignment, and
+	// ?confere-programa the student's checker: each runs the tool alone.
+	if (pedida.has("programa") || pedida.has("confere-programa")) {
+		await compila_modulo($("modulo").textContent);
+		return pedida.has("programa") ? abre_tarefa() : abre_confere_programa();
+	}
 	liga();
 	await compila_modulo($("modulo").textContent);
 	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice. In a

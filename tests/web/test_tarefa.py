@@ -1,0 +1,129 @@
+"""The programming assignment in headless Chromium: the teacher's kit
+(?programa) downloads each file, made in the page from its own module, and
+the student's checker (?confere-programa) reads a program's output pasted
+with CR LF, with a trailing blank missing, and from a program that pops
+operators of one level wrongly.
+"""
+
+import json
+import subprocess
+import time
+import zipfile
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+from comum import PAGINA, PROGRAMA, nativa, pedidos
+
+
+def abre(d, busca, fragmento=""):
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + busca + fragmento)
+    WebDriverWait(d, 20).until(lambda d: d.execute_script("return document.body.dataset.pronta") == busca[1:])
+
+
+def baixado(pasta, nome, botao, d):
+    arquivo = pasta / nome
+    if arquivo.exists():
+        arquivo.unlink()
+    d.find_element(By.ID, botao).click()
+    prazo = time.monotonic() + 10
+    while not arquivo.exists() or arquivo.stat().st_size == 0:
+        assert time.monotonic() < prazo, f"{nome} was not downloaded"
+        time.sleep(0.05)
+    time.sleep(0.2)
+    return arquivo.read_bytes()
+
+
+def od_c(b):
+    return subprocess.run(["od", "-An", "-c", "-v"], input=b, capture_output=True, check=True).stdout.decode()
+
+
+def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_baixados, tmp_path):
+    d = navegador
+    abre(d, "?programa")
+    pedidos(d)
+    caixa = d.find_element(By.ID, "proprias-tarefa")
+    caixa.send_keys("x*(y-z)\n'a' + \"b\"")
+    WebDriverWait(d, 5).until(lambda d: "'a' + \"b\"" in d.find_element(By.ID, "fora-tarefa").text)
+    fora = d.find_element(By.ID, "fora-tarefa").text
+    assert "vazia" in fora and "professor-1" not in fora
+    assert "pelo menos 50 segundos para estes 20 casos" in d.find_element(By.ID, "tempo-tarefa").text
+
+    vpl = baixado(pasta_baixados, "vpl_evaluate.cases", "baixar-vpl", d)
+    casos = vpl.split(b"case=")[1:]
+    assert len(casos) == 20
+    soma = next(c for c in casos if c.startswith(b"002 soma\n"))
+    assert b'programarguments="a+b"\n' in soma
+    assert soma.split(b'output="', 1)[1] == nativa("a+b") + b'"\n\n'
+    proprio = next(c for c in casos if b"professor-1" in c)
+    assert proprio.split(b'output="', 1)[1] == nativa("x*(y-z)") + b'"\n\n'
+
+    testes = json.loads(baixado(pasta_baixados, "autograding.json", "baixar-github", d))["tests"]
+    assert len(testes) == 22
+    assert testes[0]["setup"] == "cc -O2 -o sufixada *.c"
+    assert testes[16]["name"] == "017 acima-de-127"
+    assert testes[16]["output"] == od_c(nativa("é+ç"))
+
+    zip_ = tmp_path / "casos.zip"
+    zip_.write_bytes(baixado(pasta_baixados, "casos.zip", "baixar-zip", d))
+    with zipfile.ZipFile(zip_) as z:
+        assert z.testzip() is None
+        assert "022 professor-2: Expressão do professor: “'a' + \"b\"”.\n" in z.read("casos.txt").decode()
+        assert "019.arg" not in z.namelist()
+        for n in ("002", "017", "021", "022"):
+            assert z.read(f"{n}.saida") == nativa(z.read(f"{n}.arg").decode())
+        z.extractall(tmp_path / "casos")
+    r = subprocess.run(["dash", tmp_path / "casos/corrige.sh", PROGRAMA], capture_output=True, text=True)
+    assert r.returncode == 0, r.stdout
+    assert r.stdout.endswith("22 de 22 casos passaram.\n")
+
+    md = baixado(pasta_baixados, "enunciado.md", "baixar-enunciado", d).decode()
+    assert md.startswith("# Tarefa: de infixa para pós-fixa, passo a passo\n")
+    assert "```text\n" + nativa("a+b*c").decode() + "```" in md
+    assert nativa("a+b*c").decode() in d.find_element(By.ID, "enunciado-tarefa").text + "\n"
+    # Every file was made here: the page asked for nothing.
+    assert pedidos(d) == []
+
+
+COLA = """
+const [texto] = arguments;
+const caixa = document.getElementById('saida-confere');
+caixa.focus();
+const dados = new DataTransfer();
+dados.setData('text/plain', texto);
+caixa.dispatchEvent(new ClipboardEvent('paste', {clipboardData: dados, bubbles: true, cancelable: true}));
+"""
+
+
+def cola(d, texto):
+    d.execute_script("document.getElementById('saida-confere').value = ''; document.getElementById('resposta-confere').replaceChildren()")
+    d.execute_script(COLA, texto)
+    WebDriverWait(d, 5).until(lambda d: "resultado" in d.find_element(By.ID, "resposta-confere").text)
+    return d.find_element(By.ID, "resposta-confere").text
+
+
+def test_o_verificador_le_cr_lf_o_espaco_que_falta_e_a_regra_quebrada(navegador):
+    d = navegador
+    abre(d, "?confere-programa", "#a-b%2Bc")
+    certo = nativa("a-b+c").decode()
+
+    resposta = cola(d, certo.replace("\n", "\r\n"))
+    assert "CR LF" in resposta
+    assert "Primeira diferença" not in resposta
+    assert "A linha do resultado está certa: «sufixada: ab-c+»." in resposta
+
+    resposta = cola(d, certo.replace("pilha: - \n", "pilha: -\n", 1))
+    assert "Primeira diferença: linha 5, caractere 9." in resposta
+    assert "Falta o espaço do fim da linha." in resposta
+
+    # A program that keeps the "-" on the stack when the "+" comes.
+    linhas = certo.split("\n")
+    assert linhas[10:12] == ["pilha: + ", "expressao: a b - "]
+    linhas[10:12] = ["pilha: - + ", "expressao: a b "]
+    resposta = cola(d, "\n".join(linhas))
+    assert "Primeira diferença: linha 11, caractere 8." in resposta
+    regra = d.find_element(By.ID, "regra-confere")
+    assert regra.find_element(By.TAG_NAME, "code").text == "mesmo-nivel"
+    assert "mesmo nível" in regra.text
+    assert "A linha do resultado está certa" in resposta
