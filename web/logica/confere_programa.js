@@ -7,17 +7,24 @@
 // is no part of a UTF-8 character (the bytes of "é" each have a step of
 // their own) shows as U+FFFD, as it does in the student's pasted text.
 
-import {diagnostica, nivel} from "./diagnostico.js";
+import {diagnostica} from "./diagnostico.js";
+import {de_precedencia, precedencia, tipo} from "./gramatica.js";
 import {pilha_de, resultado, saida_de} from "./traco.js";
 
+// Two operators of the level of op, the last of them first: "a-b+c".
+function do_nivel(op) {
+	const ops = de_precedencia(precedencia(op));
+	return `a${ops[ops.length - 1]}b${ops[0]}c`;
+}
+
 // The expression that shows each mistake most simply, by its code; for a
-// mistake of one level, by the level of the operator that arrives.
+// mistake of one level, by the operator that arrives.
 const EXEMPLOS = {
 	"ordem-da-pilha": () => "a+b*c",
-	"mesmo-nivel": (c) => (nivel(c) === 2 ? "a/b*c" : "a-b+c"),
+	"mesmo-nivel": do_nivel,
 	"nao-tirou-maior": () => "a*b+c",
 	"tirou-menor": () => "a+b*c",
-	"passou-do-parentese": (c) => (c === ")" ? "a-(b+c)" : "a*(b+c)"),
+	"passou-do-parentese": (c) => (tipo(c) === "fecha" ? "a-(b+c)" : "a*(b+c)"),
 	"parentese-na-saida": () => "(a+b)*c",
 	"parentese-ficou": () => "(a+b)*c",
 	"fecha-nao-tirou": () => "(a+b)*c",
@@ -82,22 +89,24 @@ function le_campo(l, rotulo) {
 	return rotulo === "pilha: " && /^vazia\.?$/.test(resto) ? "" : resto;
 }
 
+const e_branco = (x) => tipo(x) === "branco";
+
 // The rule that the program breaks at the differing line i, where its
 // lines are r: {erro, frases, exemplo}, or a sentence of its own for a
 // blank, or null.
 function regra(t, b, expressao, r, onde, i) {
-	const {tipo, k} = onde;
-	if (tipo === "item" || b.some((x) => x > 127))
+	const {tipo: linha, k} = onde;
+	if (linha === "item" || b.some((x) => x > 127))
 		return null;
-	if (tipo !== "resultado" && b[k] === 32)
+	if (linha !== "resultado" && e_branco(b[k]))
 		return {erro: "", frases: ["Um espaço não muda a pilha nem a saída: as duas ficam como estavam no passo anterior."], exemplo: "a + b"};
 	const estado = (j) => ({pilha: pilha_de(t, j), saida: saida_de(t, j)});
-	const c = tipo === "resultado" ? "" : String.fromCharCode(b[k]);
-	const q = {c, antes: estado(tipo === "resultado" ? t.n - 1 : k - 1), certa: estado(k)};
+	const c = linha === "resultado" ? "" : String.fromCharCode(b[k]);
+	const q = {c, antes: estado(linha === "resultado" ? t.n - 1 : k - 1), certa: estado(k)};
 	let resposta;
-	if (tipo === "resultado")
+	if (linha === "resultado")
 		resposta = {pilha: "", saida: le_campo(r[i], "sufixada: ")};
-	else if (tipo === "pilha")
+	else if (linha === "pilha")
 		resposta = {pilha: le_campo(r[i], "pilha: "), saida: le_campo(r[i + 1], "expressao: ")};
 	else
 		resposta = {pilha: q.certa.pilha, saida: le_campo(r[i], "expressao: ")};

@@ -3,7 +3,23 @@
 // texto, itens}. Text between backquotes is code. The worked examples are
 // the tool's own traces: executa(expressao, nome) gives its bytes.
 
+import {PRECEDENCIAS, de_precedencia} from "./gramatica.js";
+
 const EXEMPLOS = ["a+b*c", "(a+b"];
+
+// The operators ops as code, listed: "`*`, `+` e `-`".
+function codigos(ops, e) {
+	const c = [...ops].map((x) => `\`${x}\``);
+	return c.length > 1 ? `${c.slice(0, -1).join(", ")} ${e} ${c[c.length - 1]}` : c.join("");
+}
+
+// What an operator of precedence p takes off the stack before it goes on.
+function regra_do_nivel(p) {
+	const acima = PRECEDENCIAS.filter((x) => x >= p).map(de_precedencia).join("");
+	const abaixo = PRECEDENCIAS.filter((x) => x < p).map(de_precedencia).join("");
+	const para = abaixo === "" ? "até um `(` ou a pilha vazia" : `e para num ${[...abaixo].map((x) => `\`${x}\``).join(", num ")}, num \`(\` ou na pilha vazia`;
+	return `Um ${codigos(de_precedencia(p), "ou um")} tira da pilha para a saída os ${codigos(acima, "e")} do topo, ${para}, e então entra na pilha.`;
+}
 
 export function enunciado(executa) {
 	const exemplo = (e) => new TextDecoder().decode(executa(e, "./sufixada"));
@@ -24,8 +40,8 @@ export function enunciado(executa) {
 			"Um operando vai direto para a saída.",
 			"Um `(` entra na pilha.",
 			"Um `)` tira da pilha para a saída os operadores acima do `(` mais próximo e depois tira esse `(`, que não vai para a saída. O `)` nunca entra na pilha.",
-			"Um `+` ou um `-` tira da pilha para a saída todos os operadores do topo, até um `(` ou a pilha vazia, e então entra na pilha.",
-			"Um `*` ou um `/` tira da pilha para a saída só os `*` e `/` do topo, para num `+`, num `-`, num `(` ou na pilha vazia, e então entra na pilha. Operadores do mesmo nível saem, portanto, da esquerda para a direita: `a-b-c` dá `ab-c-`.",
+			...[...PRECEDENCIAS].reverse().map(regra_do_nivel),
+			"Operadores do mesmo nível saem, portanto, da esquerda para a direita: `a-b-c` dá `ab-c-`.",
 			"O espaço separa: aparece no traço, mas não muda a pilha nem a saída.",
 			"No fim da expressão, o que sobrou na pilha vai para a saída, do topo para o fundo.",
 		]},
