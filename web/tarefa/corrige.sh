@@ -63,7 +63,7 @@ roda() {
 		kill -9 "$pid" 2>/dev/null
 	) >/dev/null 2>&1 &
 	vigia=$!
-	wait "$pid"
+	wait "$pid" 2>/dev/null
 	estado=$?
 	kill "$vigia" 2>/dev/null
 	wait "$vigia" 2>/dev/null
