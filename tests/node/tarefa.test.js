@@ -39,6 +39,17 @@ function linhas_vpl(texto) {
 	return l;
 }
 
+// What both evaluators read alike: case= starts a case, which is given,
+// and programarguments= is the case's one line of arguments.
+function comum(t, l, casos) {
+	if (t === "case=") {
+		casos.push({nome: apara(valor(l)), saidas: []});
+		return casos[casos.length - 1];
+	}
+	casos[casos.length - 1].argumentos = apara(valor(l));
+	return null;
+}
+
 // The older evaluator: an output runs to the next case=, input=, output= or
 // grade reduction=, and loses its last line feed; other fields are one line.
 function le_vpl_antigo(texto) {
@@ -59,11 +70,8 @@ function le_vpl_antigo(texto) {
 			}
 			fecha();
 		}
-		if (t === "case=") {
-			caso = {nome: apara(valor(l)), saidas: []};
-			casos.push(caso);
-		} else if (t === "programarguments=") {
-			caso.argumentos = apara(valor(l));
+		if (t === "case=" || t === "programarguments=") {
+			caso = comum(t, l, casos) ?? caso;
 		} else if (t === "failmessage=") {
 			caso.mensagem = apara(valor(l));
 		} else if (t === "output=") {
@@ -105,11 +113,8 @@ function le_vpl_novo(texto) {
 			}
 			fecha(false);
 		}
-		if (t === "case=") {
-			caso = {nome: apara(valor(l)), saidas: []};
-			casos.push(caso);
-		} else if (t === "programarguments=") {
-			caso.argumentos = apara(valor(l));
+		if (t === "case=" || t === "programarguments=") {
+			caso = comum(t, l, casos) ?? caso;
 		} else if (t === "failmessage=") {
 			aberto = ["mensagem", `${sem_espaco(valor(l))}\n`];
 		} else if (t === "output=") {
@@ -132,32 +137,10 @@ function texto_exato(o) {
 }
 
 // The older splitting: a word that opens with a quote runs to the same
-// quote, any other to a blank; no escapes.
-function divide_antigo(a) {
-	const palavras = [];
-	let atual = null;
-	let fim = " ";
-	for (const c of a) {
-		if (atual === null) {
-			if (c === " ")
-				continue;
-			fim = c === "'" || c === "\"" ? c : " ";
-			atual = fim === " " ? c : "";
-		} else if (c === fim) {
-			palavras.push(atual);
-			atual = null;
-		} else {
-			atual += c;
-		}
-	}
-	if (atual !== null)
-		palavras.push(atual);
-	return palavras;
-}
-
-// The newer: the same, but a backslash before the closing character is an
-// escape, and an empty word is no word.
-function divide_novo(a) {
+// quote, any other to a blank, with no escapes. The newer (escapes): the
+// same, but a backslash before the closing character is an escape, and an
+// empty word is no word.
+function divide(a, escapes) {
 	const palavras = [];
 	let atual = null;
 	let fim = " ";
@@ -168,7 +151,7 @@ function divide_novo(a) {
 				continue;
 			fim = c === "'" || c === "\"" ? c : " ";
 			atual = fim === " " ? c : "";
-		} else if (c === "\\" && a[i + 1] === fim) {
+		} else if (escapes && c === "\\" && a[i + 1] === fim) {
 			atual += a[++i];
 		} else if (c === fim) {
 			palavras.push(atual);
@@ -179,8 +162,10 @@ function divide_novo(a) {
 	}
 	if (atual !== null)
 		palavras.push(atual);
-	return palavras.filter((p) => p !== "");
+	return escapes ? palavras.filter((p) => p !== "") : palavras;
 }
+const divide_antigo = (a) => divide(a, false);
+const divide_novo = (a) => divide(a, true);
 
 const PROPRIAS = "a \"b\" + c\n'a' * \"b\"\n'x'\n\"y\"\nfim\\\n\n";
 

@@ -7,13 +7,12 @@ operators of one level wrongly.
 
 import json
 import subprocess
-import time
 import zipfile
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, PROGRAMA, nativa, pedidos
+from comum import PAGINA, PROGRAMA, baixado, nativa, pedidos
 
 
 def abre(d, busca, fragmento=""):
@@ -22,17 +21,8 @@ def abre(d, busca, fragmento=""):
     WebDriverWait(d, 20).until(lambda d: d.execute_script("return document.body.dataset.pronta") == busca[1:])
 
 
-def baixado(pasta, nome, botao, d):
-    arquivo = pasta / nome
-    if arquivo.exists():
-        arquivo.unlink()
-    d.find_element(By.ID, botao).click()
-    prazo = time.monotonic() + 10
-    while not arquivo.exists() or arquivo.stat().st_size == 0:
-        assert time.monotonic() < prazo, f"{nome} was not downloaded"
-        time.sleep(0.05)
-    time.sleep(0.2)
-    return arquivo.read_bytes()
+def baixa(d, pasta, nome, botao):
+    return baixado(d, pasta, nome, d.find_element(By.ID, botao))
 
 
 def od_c(b):
@@ -50,7 +40,7 @@ def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_b
     assert "vazia" in fora and "professor-1" not in fora
     assert "pelo menos 50 segundos para estes 20 casos" in d.find_element(By.ID, "tempo-tarefa").text
 
-    vpl = baixado(pasta_baixados, "vpl_evaluate.cases", "baixar-vpl", d)
+    vpl = baixa(d, pasta_baixados, "vpl_evaluate.cases", "baixar-vpl")
     casos = vpl.split(b"case=")[1:]
     assert len(casos) == 20
     soma = next(c for c in casos if c.startswith(b"002 soma\n"))
@@ -59,14 +49,14 @@ def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_b
     proprio = next(c for c in casos if b"professor-1" in c)
     assert proprio.split(b'output="', 1)[1] == nativa("x*(y-z)") + b'"\n\n'
 
-    testes = json.loads(baixado(pasta_baixados, "autograding.json", "baixar-github", d))["tests"]
+    testes = json.loads(baixa(d, pasta_baixados, "autograding.json", "baixar-github"))["tests"]
     assert len(testes) == 22
     assert testes[0]["setup"] == "cc -O2 -o sufixada *.c"
     assert testes[16]["name"] == "017 acima-de-127"
     assert testes[16]["output"] == od_c(nativa("é+ç"))
 
     zip_ = tmp_path / "casos.zip"
-    zip_.write_bytes(baixado(pasta_baixados, "casos.zip", "baixar-zip", d))
+    zip_.write_bytes(baixa(d, pasta_baixados, "casos.zip", "baixar-zip"))
     with zipfile.ZipFile(zip_) as z:
         assert z.testzip() is None
         assert "022 professor-2: Expressão do professor: “'a' + \"b\"”.\n" in z.read("casos.txt").decode()
@@ -78,7 +68,7 @@ def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_b
     assert r.returncode == 0, r.stdout
     assert r.stdout.endswith("22 de 22 casos passaram.\n")
 
-    md = baixado(pasta_baixados, "enunciado.md", "baixar-enunciado", d).decode()
+    md = baixa(d, pasta_baixados, "enunciado.md", "baixar-enunciado").decode()
     assert md.startswith("# Tarefa: de infixa para pós-fixa, passo a passo\n")
     assert "```text\n" + nativa("a+b*c").decode() + "```" in md
     assert nativa("a+b*c").decode() in d.find_element(By.ID, "enunciado-tarefa").text + "\n"

@@ -17,7 +17,9 @@ uso() {
 	exit 2
 }
 
-[ $# -ge 1 ] && [ $# -le 2 ] || uso
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+	uso
+fi
 programa=$1
 limite=${2:-5}
 case $limite in
