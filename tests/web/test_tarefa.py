@@ -7,12 +7,15 @@ operators of one level wrongly.
 
 import json
 import subprocess
+import unicodedata
 import zipfile
 
+import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 from comum import PAGINA, PROGRAMA, baixado, nativa, pedidos
+from test_impressao import A4, no_chromium, no_firefox, no_webkit
 
 
 def abre(d, busca, fragmento=""):
@@ -117,3 +120,23 @@ def test_o_verificador_le_cr_lf_o_espaco_que_falta_e_a_regra_quebrada(navegador)
     assert regra.find_element(By.TAG_NAME, "code").text == "mesmo-nivel"
     assert "mesmo nível" in regra.text
     assert "A linha do resultado está certa" in resposta
+
+
+@pytest.mark.parametrize("motor", ["chromium", "firefox", "webkit"])
+def test_o_enunciado_se_imprime_sozinho(motor, request, poppler, tmp_path):
+    """The statement printed by its button's class, in each engine, as
+    tests/web/test_impressao.py prints a worksheet."""
+    pdf = tmp_path / f"{motor}.pdf"
+    p = {"pronto": "document.body.dataset.pronta === 'programa'", "papel": A4, "trabalhos": [
+        {"endereco": PAGINA.resolve().as_uri() + "?programa", "classe": "imprime-enunciado", "pdf": str(pdf)}]}
+    if motor == "chromium":
+        no_chromium(request.getfixturevalue("navegador"), p)
+    else:
+        (no_firefox if motor == "firefox" else no_webkit)(p)
+    # Firefox and WebKit set "fi" as its ligature.
+    texto = unicodedata.normalize("NFKC", subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
+                                                         text=True, check=True).stdout)
+    assert "Tarefa: de infixa para pós-fixa, passo a passo" in texto
+    assert "sufixada: abc*+" in texto and "sufixada: ab+(" in texto
+    # Nothing of the kit's controls.
+    assert "vpl_evaluate.cases" not in texto and "Casos prontos" not in texto
