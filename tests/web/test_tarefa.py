@@ -14,7 +14,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, PROGRAMA, baixado, nativa, pedidos
+from comum import PAGINA, PROGRAMA, baixado, nativa, pedidos, violacoes
 from test_impressao import A4, no_chromium, no_firefox, no_webkit
 
 
@@ -32,7 +32,7 @@ def od_c(b):
     return subprocess.run(["od", "-An", "-c", "-v"], input=b, capture_output=True, check=True).stdout.decode()
 
 
-def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_baixados, tmp_path):
+def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_baixados, axe, tmp_path):
     d = navegador
     abre(d, "?programa")
     pedidos(d)
@@ -77,6 +77,7 @@ def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_b
     assert nativa("a+b*c").decode() in d.find_element(By.ID, "enunciado-tarefa").text + "\n"
     # Every file was made here: the page asked for nothing.
     assert pedidos(d) == []
+    assert violacoes(d, axe) == []
 
 
 COLA = """
@@ -96,7 +97,7 @@ def cola(d, texto):
     return d.find_element(By.ID, "resposta-confere").text
 
 
-def test_o_verificador_le_cr_lf_o_espaco_que_falta_e_a_regra_quebrada(navegador):
+def test_o_verificador_le_cr_lf_o_espaco_que_falta_e_a_regra_quebrada(navegador, axe, tmp_path):
     d = navegador
     abre(d, "?confere-programa", "#a-b%2Bc")
     certo = nativa("a-b+c").decode()
@@ -120,6 +121,14 @@ def test_o_verificador_le_cr_lf_o_espaco_que_falta_e_a_regra_quebrada(navegador)
     assert regra.find_element(By.TAG_NAME, "code").text == "mesmo-nivel"
     assert "mesmo nível" in regra.text
     assert "A linha do resultado está certa" in resposta
+    assert violacoes(d, axe) == []
+
+    # A file keeps its carriage returns too.
+    arquivo = tmp_path / "saida.txt"
+    arquivo.write_bytes(nativa("a-b+c").replace(b"\n", b"\r\n"))
+    d.execute_script("document.getElementById('resposta-confere').replaceChildren()")
+    d.find_element(By.ID, "arquivo-confere").send_keys(str(arquivo))
+    WebDriverWait(d, 5).until(lambda d: "CR LF" in d.find_element(By.ID, "resposta-confere").text)
 
 
 @pytest.mark.parametrize("motor", ["chromium", "firefox", "webkit"])
