@@ -8,16 +8,16 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync, spawnSync} from "node:child_process";
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {mkdtempSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {executa, programa} from "./ferramenta.js";
 import {CASOS, NOME_NO_VPL, argumento_vpl, autograding, casos_do_professor, casos_vpl, membros_do_zip} from "../../web/logica/tarefa.js";
 import {zip_guardado} from "../../web/logica/zip.js";
+import {CORRIGE} from "../../web/logica/corrige.js";
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
-const CORRIGE = readFileSync(path.join(aqui, "../../web/tarefa/corrige.sh"), "utf8");
 const latin1 = (b) => Buffer.from(b).toString("latin1");
 
 // ---- VPL, as its evaluator reads the file (every byte one character)

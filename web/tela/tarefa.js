@@ -3,7 +3,7 @@
 // statement, on the page and printed. Each expected output is the tool's
 // own, run here.
 
-import corrige from "../tarefa/corrige.sh";
+import {CORRIGE} from "../logica/corrige.js";
 import {enunciado, em_markdown} from "../logica/enunciado.js";
 import {CASOS, autograding, casos_do_professor, casos_vpl, membros_do_zip, tempo_vpl} from "../logica/tarefa.js";
 import {zip_guardado} from "../logica/zip.js";
@@ -115,7 +115,7 @@ async function baixa_arquivo(qual) {
 		baixa(new Blob([autograding(casos, executa, $("programa-tarefa").value, $("compila-tarefa").value)], {type: "application/json"}), "autograding.json");
 		nota(`Baixado: autograding.json, com ${casos.length} casos de 1 ponto. No repositório modelo: .github/classroom/autograding.json.`);
 	} else if (qual === "zip") {
-		const m = membros_do_zip(casos, executa, corrige);
+		const m = membros_do_zip(casos, executa, CORRIGE);
 		baixa(new Blob([zip_guardado(m, Math.floor(Date.now() / 1000))], {type: "application/zip"}), "casos.zip");
 		nota(`Baixado: casos.zip, com ${casos.length} casos e corrige.sh. Descompacte e rode: sh corrige.sh ./sufixada`);
 	} else {

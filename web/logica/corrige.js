@@ -1,4 +1,7 @@
-#!/bin/sh
+// corrige.sh, the script of casos.zip that grades a program on the cases
+// in a plain POSIX shell: its text, byte for byte.
+
+export const CORRIGE = `#!/bin/sh
 # corrige.sh: roda um programa em cada caso desta pasta e compara o que ele
 # escreve, byte a byte, com a saída esperada.
 #
@@ -21,7 +24,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 	uso
 fi
 programa=$1
-limite=${2:-5}
+limite=\${2:-5}
 case $limite in
 '' | *[!0-9]* | 0) uso ;;
 esac
@@ -35,7 +38,7 @@ case $programa in
 esac
 casos=$(cd -- "$(dirname -- "$0")" && pwd) || exit 2
 
-temp=${TMPDIR:-/tmp}/corrige.$$
+temp=\${TMPDIR:-/tmp}/corrige.$$
 mkdir -m 700 -- "$temp" || exit 2
 trap 'rm -rf -- "$temp"' 0
 trap 'exit 2' HUP INT TERM
@@ -48,7 +51,7 @@ roda() {
 	if [ -f "$casos/$1.arg" ]; then
 		# O argumento inteiro, com as quebras de linha do fim.
 		argumento=$(cat -- "$casos/$1.arg" && echo x) || return 2
-		argumento=${argumento%x}
+		argumento=\${argumento%x}
 		(cd -- "$temp" && exec ./sufixada "$argumento") >"$temp/saida" 2>/dev/null &
 	else
 		(cd -- "$temp" && exec ./sufixada) >"$temp/saida" 2>/dev/null &
@@ -78,19 +81,19 @@ roda() {
 diferenca() {
 	esperada=$2 awk '
 	function vista(s) {
-		gsub(/\r/, "<CR>", s)
-		gsub(/\t/, "<TAB>", s)
+		gsub(/\\r/, "<CR>", s)
+		gsub(/\\t/, "<TAB>", s)
 		return "[" s "]"
 	}
 	BEGIN { esperada = ENVIRON["esperada"] }
 	{
 		if ((getline e < esperada) <= 0) {
-			printf "linha %d a mais: %s\n", NR, vista($0)
+			printf "linha %d a mais: %s\\n", NR, vista($0)
 			achou = 1
 			exit
 		}
 		if (e != $0) {
-			printf "linha %d\n      esperada: %s\n      recebida: %s\n", NR, vista(e), vista($0)
+			printf "linha %d\\n      esperada: %s\\n      recebida: %s\\n", NR, vista(e), vista($0)
 			achou = 1
 			exit
 		}
@@ -99,7 +102,7 @@ diferenca() {
 		if (achou)
 			exit
 		if ((getline e < esperada) > 0)
-			printf "linha %d faltando: %s\n", NR + 1, vista(e)
+			printf "linha %d faltando: %s\\n", NR + 1, vista(e)
 		else
 			print "falta a quebra de linha no fim da última linha"
 	}' "$1"
@@ -109,24 +112,24 @@ total=0
 passaram=0
 for esperada in "$casos"/[0-9][0-9][0-9].saida; do
 	[ -f "$esperada" ] || continue
-	caso=${esperada##*/}
-	caso=${caso%.saida}
+	caso=\${esperada##*/}
+	caso=\${caso%.saida}
 	nome=$(awk -v n="$caso" '$1 == n { sub(/:.*/, "", $2); print $2; exit }' "$casos/casos.txt" 2>/dev/null)
 	total=$((total + 1))
 	roda "$caso"
 	estado=$?
 	if [ "$estado" -eq 124 ]; then
-		printf '%s %-24s FALHOU: passou de %s s\n' "$caso" "$nome" "$limite"
+		printf '%s %-24s FALHOU: passou de %s s\\n' "$caso" "$nome" "$limite"
 	elif cmp -s -- "$temp/saida" "$esperada"; then
 		if [ "$estado" -eq 0 ]; then
-			printf '%s %-24s ok\n' "$caso" "$nome"
+			printf '%s %-24s ok\\n' "$caso" "$nome"
 			passaram=$((passaram + 1))
 		else
-			printf '%s %-24s FALHOU: saída certa, mas estado de saída %s em vez de 0\n' "$caso" "$nome" "$estado"
+			printf '%s %-24s FALHOU: saída certa, mas estado de saída %s em vez de 0\\n' "$caso" "$nome" "$estado"
 		fi
 	else
-		printf '%s %-24s FALHOU: %s\n' "$caso" "$nome" "$(diferenca "$temp/saida" "$esperada")"
-		[ "$estado" -eq 0 ] || printf '    e o estado de saída foi %s em vez de 0\n' "$estado"
+		printf '%s %-24s FALHOU: %s\\n' "$caso" "$nome" "$(diferenca "$temp/saida" "$esperada")"
+		[ "$estado" -eq 0 ] || printf '    e o estado de saída foi %s em vez de 0\\n' "$estado"
 	fi
 done
 if [ "$total" -eq 0 ]; then
@@ -135,3 +138,4 @@ if [ "$total" -eq 0 ]; then
 fi
 echo "$passaram de $total casos passaram."
 [ "$passaram" -eq "$total" ]
+`;
