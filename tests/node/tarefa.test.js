@@ -167,6 +167,12 @@ function divide(a, escapes) {
 const divide_antigo = (a) => divide(a, false);
 const divide_novo = (a) => divide(a, true);
 
+// Expressions that a shell or a file would take apart: its own syntax,
+// quotes, a backslash, line feeds (the last one at the end), a carriage
+// return, a leading "-", and bytes beyond ASCII.
+const ESTRANHAS = ["$(echo x)+`y`*$HOME", "a'b\"c\\", "a\nb\n", "-n", "*", "a\r\n", "'\\''", "é\u0085ç"]
+	.map((expressao, i) => ({nome: `estranha-${i + 1}`, expressao, frase: "Uma expressão estranha."}));
+
 const PROPRIAS = "a \"b\" + c\n'a' * \"b\"\n'x'\n\"y\"\nfim\\\n\n";
 
 test("vpl_evaluate.cases: each case, read by VPL's older and newer evaluators, runs the program on its expression and expects the tool's whole output as exact text", () => {
@@ -225,7 +231,7 @@ function roda_github(json, compila) {
 }
 
 test("autograding.json: every case passes with the tool, and fails with a program that ends its lines in CR LF", () => {
-	const casos = [...CASOS, ...casos_do_professor(PROPRIAS)];
+	const casos = [...CASOS, ...casos_do_professor(PROPRIAS), ...ESTRANHAS];
 	const copia = `cp ${programa.replaceAll("'", "")} sufixada`;
 	const json = autograding(casos, executa, "./sufixada", copia);
 	const testes = JSON.parse(json).tests;
@@ -252,10 +258,10 @@ function compila_aluno(falha) {
 	return saida;
 }
 
-function casos_do_zip() {
+function casos_do_zip(casos = CASOS) {
 	const pasta = mkdtempSync(path.join(tmpdir(), "casos-"));
 	const zip = path.join(pasta, "casos.zip");
-	writeFileSync(zip, zip_guardado(membros_do_zip(CASOS, executa, CORRIGE), 1700000000));
+	writeFileSync(zip, zip_guardado(membros_do_zip(casos, executa, CORRIGE), 1700000000));
 	execFileSync("unzip", ["-q", zip, "-d", path.join(pasta, "casos")]);
 	return pasta;
 }
@@ -290,6 +296,17 @@ test("corrige.sh passes the tool on every case under dash and sh, and fails each
 		const r = corrige("dash", pasta, compila_aluno("SEM_PONTO"));
 		assert.match(r.saida, /^001 operando +FALHOU: linha 2\n +esperada: \[pilha: vazia\.\]\n +recebida: \[pilha: vazia\]$/m);
 		assert.match(corrige("dash", pasta, compila_aluno("LACO"), "2").saida, /^012 fecha-sem-abre +FALHOU: passou de 2 s$/m);
+	} finally {
+		rmSync(pasta, {recursive: true});
+	}
+});
+
+test("corrige.sh passes the tool on expressions that a shell or a file would take apart", () => {
+	const pasta = casos_do_zip(ESTRANHAS);
+	try {
+		const r = corrige("dash", pasta, programa);
+		assert.equal(r.estado, 0, r.saida);
+		assert.match(r.saida, new RegExp(`^${ESTRANHAS.length} de ${ESTRANHAS.length} casos passaram\\.$`, "m"));
 	} finally {
 		rmSync(pasta, {recursive: true});
 	}
