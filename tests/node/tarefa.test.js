@@ -311,3 +311,8 @@ test("corrige.sh passes the tool on expressions that a shell or a file would tak
 		rmSync(pasta, {recursive: true});
 	}
 });
+
+test("the teacher's expressions: one a line, blank lines left out, each ended at its first NUL as a command line ends it", () => {
+	assert.deepEqual(casos_do_professor("a+b\0c\r\n\n  \n x \r\n").map((c) => [c.nome, c.expressao]),
+		[["professor-1", "a+b"], ["professor-2", " x "]]);
+});

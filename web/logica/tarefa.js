@@ -5,8 +5,10 @@
 // executa(expressao, nome) gives what the tool writes for the expression
 // (null: no argument at all) when started under the name nome.
 
+import {corta_no_nulo} from "./endereco.js";
+
 // The long case: a chain of groups, long enough to take a fixed-size
-// buffer by surprise, short enough that its trace stays near 40 KB.
+// buffer by surprise, short enough that its trace stays near 16 KB.
 const letra = (i) => String.fromCharCode(97 + (i % 26));
 const LONGA = Array.from({length: 16}, (_, i) => `(${letra(3 * i)}+${letra(3 * i + 1)})*${letra(3 * i + 2)}`).join("-");
 
@@ -35,9 +37,10 @@ export const CASOS = Object.freeze([
 	{nome: "longa", expressao: LONGA, frase: `Uma expressão longa, de ${LONGA.length} caracteres: nada de tamanho fixo.`},
 ].map(Object.freeze));
 
-// The teacher's own expressions, one a line, as cases; blank lines are none.
+// The teacher's own expressions, one a line, as cases; blank lines are
+// none. Each ends at its first NUL, as a command line does.
 export const casos_do_professor = (texto) =>
-	texto.split("\n").map((l) => l.replace(/\r$/, "")).filter((l) => l.trim() !== "").map((expressao, i) => ({
+	texto.split("\n").map((l) => corta_no_nulo(l.replace(/\r$/, ""))[0]).filter((l) => l.trim() !== "").map((expressao, i) => ({
 		nome: `professor-${i + 1}`,
 		expressao,
 		frase: `Expressão do professor: “${expressao}”.`,

@@ -2,7 +2,7 @@
 // output, pasted or opened from a file, against the tool's own, run here.
 
 import {confere_programa} from "../logica/confere_programa.js";
-import {do_fragmento} from "../logica/endereco.js";
+import {corta_no_nulo, do_fragmento} from "../logica/endereco.js";
 import {indexa} from "../logica/traco.js";
 import {corre, prepara_instancia} from "../modulo/modulo.js";
 import {$} from "./elemento.js";
@@ -84,7 +84,8 @@ async function confere() {
 		$("resposta-confere").replaceChildren(paragrafo("Cole a saída do seu programa, ou abra o arquivo com ela."));
 		return;
 	}
-	const b = new TextEncoder().encode($("expressao-confere").value);
+	// As a command line passes it: ended by its first NUL.
+	const b = new TextEncoder().encode(corta_no_nulo($("expressao-confere").value)[0]);
 	await prepara_instancia(b.length);
 	const traco = corre(b).traco.slice();
 	const r = confere_programa(traco, indexa(traco, b.length), b, texto);
