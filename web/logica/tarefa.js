@@ -77,7 +77,7 @@ export function argumento_vpl(e) {
 	if (/[\r\n]/.test(e))
 		return {motivo: "tem uma quebra de linha ou um retorno de carro, e o arquivo de casos do VPL tem um campo por linha"};
 	if (e === "")
-		return {motivo: "é vazia, e as versões novas do VPL não passam um argumento vazio ao programa: ele receberia nenhum"};
+		return {motivo: "é vazia, e as versões novas do VPL não passam um argumento vazio: o programa não receberia argumento nenhum"};
 	const fim = e.endsWith("\\");
 	if (!e.includes("\"") && !fim)
 		return {argumento: `"${e}"`};
