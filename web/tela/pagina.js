@@ -14,7 +14,7 @@ import {liga_pacotes} from "./pacote.js";
 import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {liga_relatorio} from "./relatorio.js";
 import {esconde_respostas} from "./respostas.js";
-import {abre_tarefa} from "./tarefa.js";
+import {abre_programacao} from "./programacao.js";
 import {abre_confere_programa} from "./confere_programa.js";
 import {abre_turma} from "./turma.js";
 
@@ -230,7 +230,7 @@ async function comeca() {
 	// ?confere-programa the student's checker: each runs the tool alone.
 	if (pedida.has("programa") || pedida.has("confere-programa")) {
 		await compila_modulo($("modulo").textContent);
-		return pedida.has("programa") ? abre_tarefa() : abre_confere_programa();
+		return pedida.has("programa") ? abre_programacao() : abre_confere_programa();
 	}
 	liga();
 	await compila_modulo($("modulo").textContent);

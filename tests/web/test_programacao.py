@@ -36,12 +36,12 @@ def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_b
     d = navegador
     abre(d, "?programa")
     pedidos(d)
-    caixa = d.find_element(By.ID, "proprias-tarefa")
+    caixa = d.find_element(By.ID, "proprias-programacao")
     caixa.send_keys("x*(y-z)\n'a' + \"b\"")
-    WebDriverWait(d, 5).until(lambda d: "'a' + \"b\"" in d.find_element(By.ID, "fora-tarefa").text)
-    fora = d.find_element(By.ID, "fora-tarefa").text
+    WebDriverWait(d, 5).until(lambda d: "'a' + \"b\"" in d.find_element(By.ID, "fora-programacao").text)
+    fora = d.find_element(By.ID, "fora-programacao").text
     assert "vazia" in fora and "professor-1" not in fora
-    assert "pelo menos 50 segundos para estes 20 casos" in d.find_element(By.ID, "tempo-tarefa").text
+    assert "pelo menos 50 segundos para estes 20 casos" in d.find_element(By.ID, "tempo-programacao").text
 
     vpl = baixa(d, pasta_baixados, "vpl_evaluate.cases", "baixar-vpl")
     casos = vpl.split(b"case=")[1:]
@@ -74,7 +74,7 @@ def test_o_kit_baixa_cada_arquivo_com_as_saidas_da_ferramenta(navegador, pasta_b
     md = baixa(d, pasta_baixados, "enunciado.md", "baixar-enunciado").decode()
     assert md.startswith("# Tarefa: de infixa para pós-fixa, passo a passo\n")
     assert "```text\n" + nativa("a+b*c").decode() + "```" in md
-    assert nativa("a+b*c").decode() in d.find_element(By.ID, "enunciado-tarefa").text + "\n"
+    assert nativa("a+b*c").decode() in d.find_element(By.ID, "enunciado-programacao").text + "\n"
     # Every file was made here: the page asked for nothing.
     assert pedidos(d) == []
     assert violacoes(d, axe) == []

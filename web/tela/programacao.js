@@ -5,7 +5,7 @@
 
 import {CORRIGE} from "../logica/corrige.js";
 import {enunciado, em_markdown} from "../logica/enunciado.js";
-import {CASOS, autograding, casos_do_professor, casos_vpl, membros_do_zip, tempo_vpl} from "../logica/tarefa.js";
+import {CASOS, autograding, casos_do_professor, casos_vpl, membros_do_zip, tempo_vpl} from "../logica/casos.js";
 import {zip_guardado} from "../logica/zip.js";
 import {corre, prepara_instancia} from "../modulo/modulo.js";
 import {$, baixa, imprime_com} from "./elemento.js";
@@ -30,15 +30,15 @@ const executa = (e, nome) => saidas.get(chave(e, nome));
 
 // The cases ticked and the teacher's own.
 function escolhidos() {
-	const marcados = CASOS.filter((c, i) => $(`caso-tarefa-${i}`).checked);
-	return [...marcados, ...casos_do_professor($("proprias-tarefa").value)];
+	const marcados = CASOS.filter((c, i) => $(`caso-programacao-${i}`).checked);
+	return [...marcados, ...casos_do_professor($("proprias-programacao").value)];
 }
 
 // Runs the tool for every file's cases and names; gives the cases.
 async function prepara() {
 	const casos = escolhidos();
 	for (const c of casos)
-		for (const nome of ["./vpl_test", "./sufixada", $("programa-tarefa").value])
+		for (const nome of ["./vpl_test", "./sufixada", $("nome-programacao").value])
 			await roda(c.expressao, nome);
 	for (const e of ["a+b*c", "(a+b"])
 		await roda(e, "./sufixada");
@@ -46,8 +46,8 @@ async function prepara() {
 }
 
 function nota(texto) {
-	$("nota-tarefa").textContent = texto;
-	$("nota-tarefa").hidden = false;
+	$("nota-programacao").textContent = texto;
+	$("nota-programacao").hidden = false;
 }
 
 // Says how many cases there are, which VPL cannot take and why, and what
@@ -55,7 +55,7 @@ function nota(texto) {
 async function resume() {
 	const casos = await prepara();
 	const vpl = casos_vpl(casos, executa);
-	$("resumo-tarefa").textContent = `${casos.length} ${casos.length === 1 ? "caso escolhido" : "casos escolhidos"}; ${vpl.casos} no VPL.`;
+	$("resumo-programacao").textContent = `${casos.length} ${casos.length === 1 ? "caso escolhido" : "casos escolhidos"}; ${vpl.casos} no VPL.`;
 	const itens = vpl.fora.map(({caso, motivo}) => {
 		const li = document.createElement("li");
 		li.textContent = `${caso.nome} (“${caso.expressao}”) fica fora do VPL: a expressão ${motivo}.`;
@@ -63,9 +63,9 @@ async function resume() {
 	});
 	const ul = document.createElement("ul");
 	ul.append(...itens);
-	$("fora-tarefa").replaceChildren(ul);
-	$("fora-tarefa").hidden = itens.length === 0;
-	$("tempo-tarefa").textContent = `VPL: em Opções de execução, ponha o tempo máximo de execução em pelo menos ${tempo_vpl(vpl.casos)} segundos para estes ${vpl.casos} casos (2 s por caso e 10 s para compilar). O VPL divide esse tempo entre os casos e, quando cada um fica com 1 s ou menos, para com “Global timeout” e nota mínima; sem valor definido, são 20 s, que bastam só até 5 casos.`;
+	$("fora-programacao").replaceChildren(ul);
+	$("fora-programacao").hidden = itens.length === 0;
+	$("tempo-programacao").textContent = `VPL: em Opções de execução, ponha o tempo máximo de execução em pelo menos ${tempo_vpl(vpl.casos)} segundos para estes ${vpl.casos} casos (2 s por caso e 10 s para compilar). O VPL divide esse tempo entre os casos e, quando cada um fica com 1 s ou menos, para com “Global timeout” e nota mínima; sem valor definido, são 20 s, que bastam só até 5 casos.`;
 	mostra_enunciado();
 }
 
@@ -98,7 +98,7 @@ function mostra_enunciado() {
 		}
 		return com_codigo(document.createElement({h1: "h3", h2: "h4"}[b.tipo] ?? "p"), b.texto);
 	});
-	$("enunciado-tarefa").replaceChildren(...blocos);
+	$("enunciado-programacao").replaceChildren(...blocos);
 }
 
 async function baixa_arquivo(qual) {
@@ -112,7 +112,7 @@ async function baixa_arquivo(qual) {
 		baixa(new Blob([vpl.bytes], {type: "text/plain"}), "vpl_evaluate.cases");
 		nota(`Baixado: vpl_evaluate.cases, com ${vpl.casos} casos. No VPL: Casos de teste, e envie o arquivo como está; o tempo máximo de execução precisa de pelo menos ${tempo_vpl(vpl.casos)} s.`);
 	} else if (qual === "github") {
-		baixa(new Blob([autograding(casos, executa, $("programa-tarefa").value, $("compila-tarefa").value)], {type: "application/json"}), "autograding.json");
+		baixa(new Blob([autograding(casos, executa, $("nome-programacao").value, $("compila-programacao").value)], {type: "application/json"}), "autograding.json");
 		nota(`Baixado: autograding.json, com ${casos.length} casos de 1 ponto. No repositório modelo: .github/classroom/autograding.json.`);
 	} else if (qual === "zip") {
 		const m = membros_do_zip(casos, executa, CORRIGE);
@@ -125,12 +125,12 @@ async function baixa_arquivo(qual) {
 }
 
 function desenha_lista() {
-	$("lista-tarefa").replaceChildren(...CASOS.map((c, i) => {
+	$("lista-programacao").replaceChildren(...CASOS.map((c, i) => {
 		const li = document.createElement("li");
 		const rotulo = document.createElement("label");
 		const caixa = document.createElement("input");
 		caixa.type = "checkbox";
-		caixa.id = `caso-tarefa-${i}`;
+		caixa.id = `caso-programacao-${i}`;
 		caixa.checked = true;
 		caixa.addEventListener("change", resume);
 		const nome = document.createElement("strong");
@@ -144,13 +144,13 @@ function desenha_lista() {
 }
 
 // Shows the kit in place of the converter.
-export async function abre_tarefa() {
-	document.body.classList.add("em-tarefa");
-	$("tarefa").hidden = false;
-	$("volta-tarefa").href = location.pathname;
+export async function abre_programacao() {
+	document.body.classList.add("em-programacao");
+	$("programacao").hidden = false;
+	$("volta-programacao").href = location.pathname;
 	desenha_lista();
 	let relogio = 0;
-	for (const id of ["proprias-tarefa", "programa-tarefa"])
+	for (const id of ["proprias-programacao", "nome-programacao"])
 		$(id).addEventListener("input", () => {
 			clearTimeout(relogio);
 			relogio = setTimeout(resume, PAUSA);

@@ -13,7 +13,7 @@ import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {executa, programa} from "./ferramenta.js";
-import {CASOS, NOME_NO_VPL, argumento_vpl, autograding, casos_do_professor, casos_vpl, membros_do_zip} from "../../web/logica/tarefa.js";
+import {CASOS, NOME_NO_VPL, argumento_vpl, autograding, casos_do_professor, casos_vpl, membros_do_zip} from "../../web/logica/casos.js";
 import {zip_guardado} from "../../web/logica/zip.js";
 import {CORRIGE} from "../../web/logica/corrige.js";
 
