@@ -68,7 +68,9 @@ export async function prepara_instancia(n) {
 
 // Runs the tool on the bytes b, as `sufixada b` would be run; gives the exit
 // status, what went to standard output and what went to standard error.
-export function corre(b) {
+// With sem_argumento, b is the name that it is started under, and it is
+// given no argument.
+export function corre(b, sem_argumento = false) {
 	const x = instancia;
 	let estado;
 	erro = [];
@@ -76,7 +78,7 @@ export function corre(b) {
 	try {
 		const p = x.reserva_infixa(b.length);
 		new Uint8Array(x.memory.buffer, p, b.length).set(b);
-		estado = x.converte();
+		estado = sem_argumento ? x.sem_argumento() : x.converte();
 	} catch (e) {
 		if (!(e instanceof Fim))
 			throw e;

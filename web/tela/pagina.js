@@ -2,6 +2,7 @@
 // it, and shows each part of the page for it.
 
 import {a_vista, avisos_do_texto, corta_no_nulo, do_fragmento} from "../logica/endereco.js";
+import {OPERADORES, OS_SORTEADOS, PRECEDENCIAS, de_precedencia, nomes} from "../logica/gramatica.js";
 import {compila_modulo, corre, prepara_instancia} from "../modulo/modulo.js";
 import {liga_console, mostra_saida} from "./console.js";
 import {$, rolavel} from "./elemento.js";
@@ -13,6 +14,8 @@ import {liga_pacotes} from "./pacote.js";
 import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {liga_relatorio} from "./relatorio.js";
 import {esconde_respostas} from "./respostas.js";
+import {abre_programacao} from "./programacao.js";
+import {abre_confere_programa} from "./confere_programa.js";
 import {abre_turma} from "./turma.js";
 
 const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
@@ -205,10 +208,30 @@ function liga() {
 	liga_pacotes();
 }
 
+// What the page's own text says of the operators, from the grammar.
+const DA_GRAMATICA = {
+	"operadores": [...OPERADORES].join(" "),
+	"nivel-1": `1: ${OS_SORTEADOS}`,
+	"maior": `${nomes(de_precedencia(PRECEDENCIAS[0]))} ${de_precedencia(PRECEDENCIAS[0]).length > 1 ? "têm" : "tem"} a maior`,
+};
+
+function escreve_gramatica() {
+	for (const e of document.querySelectorAll("[data-gramatica]"))
+		e.textContent = DA_GRAMATICA[e.dataset.gramatica];
+}
+
 async function comeca() {
+	escreve_gramatica();
 	// ?turma is the teacher's class view, which runs no conversion.
-	if (new URLSearchParams(location.search).has("turma"))
+	const pedida = new URLSearchParams(location.search);
+	if (pedida.has("turma"))
 		return abre_turma();
+	// ?programa is the teacher's kit for a programming assignment, and
+	// ?confere-programa the student's checker: each runs the tool alone.
+	if (pedida.has("programa") || pedida.has("confere-programa")) {
+		await compila_modulo($("modulo").textContent);
+		return pedida.has("programa") ? abre_programacao() : abre_confere_programa();
+	}
 	liga();
 	await compila_modulo($("modulo").textContent);
 	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice. In a
