@@ -10,6 +10,9 @@ const PAUSA = 150; // ms without a key before the pasted text is read again
 // Notices listed: past them, how many more. A paste of thousands of bad
 // lines gives as many notices, which no one reads one by one.
 const MAIS_AVISOS = 500;
+// A name longer than this may wrap on paper, within a word if need be: a
+// shorter one keeps its line.
+const NOME_LONGO = 24;
 const SVG = "http://www.w3.org/2000/svg";
 
 // What the view shows: the files opened, the rows read, and their order.
@@ -47,9 +50,11 @@ function desenha_tabela() {
 		const tr = document.createElement("tr");
 		COLUNAS.forEach((c, i) => {
 			const td = document.createElement(i === 0 ? "th" : "td");
-			if (i === 0)
-				td.scope = "row";
 			td.textContent = c.celula(l);
+			if (i === 0) {
+				td.scope = "row";
+				td.classList.toggle("nome-longo", td.textContent.length > NOME_LONGO);
+			}
 			tr.append(td);
 		});
 		return tr;
