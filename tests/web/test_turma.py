@@ -459,3 +459,11 @@ def test_colagem_enorme_e_nomes_que_a_pagina_nao_escreve(navegador, poppler, tmp
     lidos = avisos(d)
     assert len(lidos) == 501 and lidos[-1] == ["mais", "… e mais 129501 avisos."], lidos[-1]
     assert [l[0] for l in tabela(d)] == [longo]
+    # A reading that fails leaves no earlier table behind it, and says so.
+    js(d, """String.prototype.matchAll = () => { throw new RangeError('Maximum call stack size exceeded'); };
+             document.getElementById('codigos-turma').dispatchEvent(new Event('input'));""")
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith("Não foi possível ler"))
+    assert texto(d, "resumo-turma") == ("Não foi possível ler o texto colado e os arquivos: o navegador parou a leitura (RangeError: "
+                                        "Maximum call stack size exceeded). A tabela ficou vazia; abra os códigos em partes menores.")
+    assert tabela(d) == [] and avisos(d) == []
+    assert d.find_element(By.ID, "baixar-csv").get_attribute("disabled") is not None
