@@ -124,7 +124,11 @@ test("a mistake is booked against the rule it breaks, any other miss against eve
 		// Past the nearest "(" of two, and past the only one.
 		["(a*(b+c))", "8", "(", "abc+*", "passou-do-parentese", ["aninhados"]],
 		["a+(b*c)", "7", "", "abc*+", "passou-do-parentese", ["fecha"]],
-		["a*(b+c)", "7", "*", "abc", undefined, ["fecha"]],
+		["a*(b+c)", "7", "*", "abc", "operadores-descartados", ["fecha"]],
+		["a*(b+c)", "7", "*", "acb", undefined, ["fecha"]],
+		// Two mistakes: both rules.
+		["a+b*c", "3", "", "a+", "operador-adiantado operando-esquecido", ["operando"]],
+		["a*b+c", "4", "×+", "ab", "nao-tirou-maior outro-simbolo", ["precedencia"]],
 	]) {
 		const {t, b, q} = pergunta_de(s, passo);
 		const r = avalia(t, b, q, pilha ?? "", saida, 1);
