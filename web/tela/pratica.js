@@ -119,18 +119,27 @@ function mostra_estado(id, s) {
 	e.classList.toggle("vazia", c.length === 0);
 }
 
-// The question's sentence wholly in view, and below it the top of what the
-// page says of the answer; where they do not fit, the button that goes on
-// (botao) and that top. In view is in the visual viewport, which a phone's
-// keyboard leaves shorter than the window.
+// What the page says of the answer in view, with what the learner needs
+// next: at best the question's sentence and all of it; where that does not
+// fit, the fields to try again and its first line; at the least, the
+// button that goes on (botao) and its top. In view is in the visual
+// viewport, which a phone's keyboard leaves shorter than the window.
 function em_vista(botao = null) {
 	const v = window.visualViewport;
 	const alto = v?.height ?? innerHeight;
-	const y = (id) => $(id).getBoundingClientRect().top - (v?.offsetTop ?? 0);
-	const fim = y("retorno") + 2 * MARGEM;
-	let de = y("enunciado");
-	if (botao !== null && fim - de + MARGEM > alto)
-		de = y(botao);
+	const y = (e, lado = "top") => e.getBoundingClientRect()[lado] - (v?.offsetTop ?? 0);
+	const r = $("retorno");
+	const todo = y(r, "bottom");
+	const primeira = y(r.firstElementChild ?? r, "bottom");
+	const enunciado = y($("enunciado"));
+	const campos = y($("campo-pilha").hidden ? $("resposta-saida").parentElement : $("campo-pilha"));
+	const vistas = [[enunciado, todo]];
+	if (botao !== null) {
+		const b = y($(botao));
+		vistas.push([campos, todo], [enunciado, primeira], [campos, primeira], [b, todo], [b, primeira], [b, y(r) + 2 * MARGEM]);
+	} else
+		vistas.push([enunciado, y(r) + 2 * MARGEM]);
+	const [de, fim] = vistas.find(([de, fim]) => fim - de + MARGEM <= alto) ?? vistas[vistas.length - 1];
 	if (de < MARGEM || fim > alto)
 		scrollBy(0, de - MARGEM);
 }
