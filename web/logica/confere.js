@@ -12,6 +12,7 @@
 import {latin1, le_utf8, pilha_de, saida_de} from "./traco.js";
 import {enumera, explica, hex, nome} from "./explica.js";
 import {diagnostica, dica_da, em_texto} from "./diagnostico.js";
+import {OPERADORES, e_operador, nomes, sai_antes, tipo} from "./gramatica.js";
 
 export const e_continuacao = (c) => (c & 0xc0) === 0x80;
 
@@ -25,7 +26,7 @@ export function caractere_em(b, i) {
 
 // The question at byte i or after it.
 export function pergunta_em(b, i) {
-	while (i < b.length && b[i] === 32)
+	while (i < b.length && tipo(b[i]) === "branco")
 		i++;
 	return i < b.length ? caractere_em(b, i) : {fim: true, de: b.length, ate: b.length};
 }
@@ -89,7 +90,16 @@ export const certa = (t, q) => estado(t, passo_da(t, q));
 // it is typed ("" at the last step), and the states before and after it.
 const questao = (t, b, q) => ({c: q.fim ? "" : caractere(b, q), antes: antes_da(t, q), certa: certa(t, q)});
 
-const e_operador = (c) => c === 42 || c === 43 || c === 45 || c === 47;
+// What the operator c takes off the top of the stack before it goes on,
+// in words.
+function tira_antes(c) {
+	const ficam = [...OPERADORES].filter((x) => !sai_antes(x, c));
+	if (ficam.length === 0)
+		return "tira do topo da pilha todos os operadores até um “(” ou o fundo";
+	const saem = [...OPERADORES].filter((x) => sai_antes(x, c)).join("");
+	const para = [...ficam.map((x) => `num ${nome(x.charCodeAt(0))}`), "num “(”"];
+	return `${saem === "" ? "não tira nada da pilha" : `tira do topo da pilha só os ${nomes(saem)}`}, para ${para.slice(0, -1).join(", ")} ou ${para.at(-1)}`;
+}
 
 // The rule that the question's character follows, in words, short enough
 // to read on a phone under the sentence that says what is wrong.
@@ -97,16 +107,14 @@ function regra(t, b, q) {
 	if (q.fim)
 		return "No fim, tudo o que sobrou na pilha sai para a saída, do topo para o fundo, e um “(” que nunca foi fechado sai também.";
 	const c = b[q.de];
-	if (c === 40)
+	if (tipo(c) === "abre")
 		return "Um “(” entra na pilha sem tirar nada dela, e a saída não muda.";
-	if (c === 41)
+	if (tipo(c) === "fecha")
 		return antes_da(t, q).pilha.includes("(")
 			? "Um “)” tira para a saída os operadores acima do “(” mais próximo e depois tira esse “(”, sem escrevê-lo."
 			: "Sem “(” na pilha, este “)” não fecha nada: a ferramenta o perdoa, tirando todos os operadores para a saída.";
-	if (c === 42 || c === 47)
-		return `${nome(c)} tira do topo da pilha só os “*” e “/”, para num “+”, num “-” ou num “(”, e entra.`;
 	if (e_operador(c))
-		return `${nome(c)} tira do topo da pilha todos os operadores até um “(” ou o fundo, e entra.`;
+		return `${nome(c)} ${tira_antes(c)}, e entra.`;
 	return "Um operando vai direto para a saída, e a pilha não muda.";
 }
 
@@ -118,13 +126,13 @@ function dicas(t, b, q, pilha, saida, pilha_certa, saida_certa) {
 	const d = [];
 	if (!pilha_certa) {
 		const c = b[q.de];
-		const estranho = [...pilha].find((x) => !"(+-*/".includes(x));
+		const estranho = [...pilha].find((x) => tipo(x) !== "abre" && !e_operador(x));
 		// Only what the expression holds is called an operand there.
-		if (estranho !== undefined && (estranho === ")" || le_utf8(latin1(b)).includes(estranho)))
+		if (estranho !== undefined && (tipo(estranho) === "fecha" || le_utf8(latin1(b)).includes(estranho)))
 			d.push("Na pilha só entram “(” e os operadores: os operandos vão para a saída, e um “)” nunca entra nela.");
 		else if (estranho !== undefined)
-			d.push(`“${estranho}” não está na expressão: na pilha só entram “(”, “+”, “-”, “*” e “/”.`);
-		else if (c === 41)
+			d.push(`“${estranho}” não está na expressão: na pilha só entram ${nomes(`(${OPERADORES}`)}.`);
+		else if (tipo(c) === "fecha")
 			d.push(antes.pilha.includes("(")
 				? "Procure na pilha, do topo para baixo, o “(” mais próximo."
 				: "Há algum “(” na pilha? Sem ele, o “)” não tem grupo para fechar.");

@@ -8,10 +8,11 @@
 // saida} without blanks.
 
 import {enumera, nome} from "./explica.js";
+import {OPERADORES, associatividade, e_operador, palavra, precedencia, sai_antes} from "./gramatica.js";
 
-const OPERADORES = "+-*/";
-const e_operador = (x) => OPERADORES.includes(x) && x !== "";
-const nivel = (x) => (x === "*" || x === "/" ? 2 : 1);
+// The operator that a learner puts where two operands meet with nothing
+// between them, as algebra reads it.
+const VEZES = [...OPERADORES].find((x) => palavra(x) === "a multiplicação");
 
 const nomeia = (x) => (x.length === 1 && x.charCodeAt(0) < 128 ? nome(x.charCodeAt(0)) : `“${x}”`);
 const lista = (xs) => enumera(xs.map(nomeia));
@@ -30,12 +31,11 @@ function acima_do_parentese(p) {
 	return {inicio: i, ops: p.slice(i).reverse()};
 }
 
-// The entries that operator c takes off the stack p by the tool's rule:
-// all above the nearest "(" for "+" and "-"; only "*" and "/" for those.
+// The entries that operator c takes off the stack p by the tool's rule.
 function tira_certo(p, c) {
 	const saiu = [];
 	const pilha = [...p];
-	while (pilha.length > 0 && ultimo(pilha) !== "(" && nivel(ultimo(pilha)) >= nivel(c))
+	while (pilha.length > 0 && sai_antes(ultimo(pilha), c))
 		saiu.push(pilha.pop());
 	return {pilha, saiu};
 }
@@ -85,7 +85,7 @@ function no_operador(q, p, s) {
 	// Kept sorted by precedence: the arriving one slides under the higher
 	// ones on top.
 	let i = p.length;
-	while (i > 0 && e_operador(p[i - 1]) && nivel(p[i - 1]) > nivel(c))
+	while (i > 0 && e_operador(p[i - 1]) && precedencia(p[i - 1]) > precedencia(c))
 		i--;
 	if (i < p.length)
 		r.push(previsto("pilha-ordenada", [...p.slice(0, i), c, ...p.slice(i)], s, {entradas: p.slice(i).reverse()}));
@@ -108,7 +108,7 @@ function no_abre(q, p, s) {
 	for (let k = 1; k <= ops.length; k++)
 		r.push(previsto("parentese-tira", [...p.slice(0, p.length - k), "("], [...s, ...ops.slice(0, k)], {entradas: ops.slice(0, k)}));
 	if (s.length > 0)
-		r.push(previsto("multiplicacao-implicita", [...p, "*", "("], s));
+		r.push(previsto("multiplicacao-implicita", [...p, VEZES, "("], s));
 	return r;
 }
 
@@ -157,9 +157,10 @@ function no_fim(q, p, s, expressao) {
 	return r;
 }
 
-// The expression e (its characters, no blanks) as a tree, with both levels
-// left-associative, or right-associative where direita: null where it is
-// not a well-formed expression, which has no other reading to compare.
+// The expression e (its characters, no blanks) as a tree, each operator
+// with its own associativity, or all of them right-associative where
+// direita: null where it is not a well-formed expression, which has no
+// other reading to compare.
 function arvore(e, direita) {
 	let i = 0;
 	const primario = () => {
@@ -177,9 +178,10 @@ function arvore(e, direita) {
 	};
 	const expressao = (minimo) => {
 		let esq = primario();
-		while (esq !== null && e_operador(e[i] ?? "") && nivel(e[i]) >= minimo) {
+		while (esq !== null && e_operador(e[i] ?? "") && precedencia(e[i]) >= minimo) {
 			const op = e[i++];
-			const dir = expressao(direita ? nivel(op) : nivel(op) + 1);
+			const a_direita = direita || associatividade(op) === "direita";
+			const dir = expressao(a_direita ? precedencia(op) : precedencia(op) + 1);
 			esq = dir === null ? null : {op, esq, dir};
 		}
 		return esq;
