@@ -32,6 +32,7 @@ import {$, ate_o_meio, rolavel} from "./elemento.js";
 import {entrada, passos, poe_pratica, poe_treino, pratica, treino} from "./estado.js";
 import {EM_VOLTA, mostra_passo} from "./passos.js";
 import {desenha_progresso, guarda_progresso, pede_recomeco, progresso_guardado} from "./progresso.js";
+import {pode_guardar, vigia_abas, viu} from "./abas.js";
 import {inicia_relogio, para_relogio} from "./relogio.js";
 import {esconde_respostas} from "./respostas.js";
 
@@ -461,7 +462,11 @@ function mostra_placar() {
 // ---- The training path
 
 function poe_progresso(progresso) {
-	const guardado = guarda_progresso(progresso);
+	// Behind another tab, this one keeps nothing and says so.
+	const aqui = pode_guardar();
+	const guardado = !aqui || guarda_progresso(progresso);
+	viu();
+	$("nota-outra-aba").hidden = aqui;
 	poe_treino({progresso, guardado});
 	desenha_progresso(progresso, guardado);
 }
@@ -596,9 +601,11 @@ export function liga_pratica(abre) {
 	$("treino").addEventListener("click", () => continua_treino());
 	$("continuar-treino").addEventListener("click", () => exercicio_do_treino());
 	$("recomeca-treino").addEventListener("click", () => pede_recomeco(() => {
-		guarda_progresso(null);
+		if (pode_guardar())
+			guarda_progresso(null);
 		inicia_treino(1);
 	}));
+	vigia_abas(() => ($("nota-outra-aba").hidden = false));
 	$("sair-pratica").addEventListener("click", termina_pratica);
 	$("responde").addEventListener("submit", (e) => {
 		e.preventDefault();
