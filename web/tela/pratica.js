@@ -20,7 +20,7 @@ import {
 	antes_da, avalia, caractere, caractere_em, certa, conta_perguntas, dica, diz_vazia, e_continuacao, nome_do_caractere,
 	passo_da, passos_da, pergunta_em, rotulo_da,
 } from "../logica/confere.js";
-import {maiuscula, nome} from "../logica/explica.js";
+import {nome} from "../logica/explica.js";
 import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
 import {OPERADORES} from "../logica/gramatica.js";
 import {
@@ -170,7 +170,7 @@ function mostra_pergunta() {
 	$("progresso").textContent = `Pergunta ${pratica.numero} de ${pratica.total}`;
 	$("enunciado").textContent = q.fim
 		? "Fim da expressão: o que sobrou na pilha sai. Qual é o resultado?"
-		: `${maiuscula(passos_da(q))}: chega ${nome_do_caractere(b, q)}. Como ficam a pilha e a saída depois dele?`;
+		: `Chega ${nome_do_caractere(b, q)}${q.ate - q.de > 1 ? `, em ${q.ate - q.de} bytes` : ""}. Como ficam a pilha e a saída depois dele?`;
 	desenha_pergunta_infixa(b, q);
 	const antes = antes_da(t, q);
 	mostra_estado("pilha-antes", antes.pilha);
@@ -445,12 +445,16 @@ function mostra_placar() {
 		}
 		f.push(p, lista);
 	}
-	const novo = document.createElement("p");
-	novo.append("Novo exercício: ");
-	const semente = semente_nova();
-	for (const [nivel, texto] of [[1, "sem parênteses"], [2, "com parênteses"], [3, "com parênteses dentro de parênteses"]])
-		novo.append(link_de_pratica(gera_exercicios(semente, 1, nivel)[0], texto), nivel < 3 ? " · " : ".");
-	f.push(novo);
+	// Free practice is not scored: the path's score offers only the path's
+	// next exercise, and leaves the path by no link.
+	if (!em_exercicio_do_treino()) {
+		const novo = document.createElement("p");
+		novo.append("Novo exercício: ");
+		const semente = semente_nova();
+		for (const [nivel, texto] of [[1, "sem parênteses"], [2, "com parênteses"], [3, "com parênteses dentro de parênteses"]])
+			novo.append(link_de_pratica(gera_exercicios(semente, 1, nivel)[0], texto), nivel < 3 ? " · " : ".");
+		f.push(novo);
+	}
 	placar.replaceChildren(...f);
 	placar.hidden = false;
 	conta({tipo: "exercicio", expressao: pratica.expressao, certas, total, com_dica: ajudadas});
