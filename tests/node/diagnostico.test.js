@@ -2,18 +2,9 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {passos_de} from "./ferramenta.js";
+import {questao_de as questao} from "./ferramenta.js";
 import {enumera, explica} from "../../web/logica/explica.js";
-import {avalia, certa, dica, pergunta_em, rotulo_da} from "../../web/logica/confere.js";
-
-function questao(infixa, passo) {
-	const {t, b} = passos_de(infixa);
-	let q = pergunta_em(b, 0);
-	while (rotulo_da(q) !== passo && !q.fim)
-		q = pergunta_em(b, q.ate);
-	assert.equal(rotulo_da(q), passo, `${infixa} has no question ${passo}`);
-	return {t, b, q};
-}
+import {avalia, certa, dica} from "../../web/logica/confere.js";
 
 // The expression, the question, the answer (stack, output), the mistake it
 // is (null: none that is known) and a piece of what is said of it.

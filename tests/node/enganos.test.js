@@ -4,18 +4,9 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {passos_de} from "./ferramenta.js";
+import {questao_de as questao} from "./ferramenta.js";
 import {catalogo} from "./catalogo_enganos.js";
-import {avalia, pergunta_em, rotulo_da} from "../../web/logica/confere.js";
-
-function questao(infixa, passo) {
-	const {t, b} = passos_de(infixa);
-	let q = pergunta_em(b, 0);
-	while (rotulo_da(q) !== passo && !q.fim)
-		q = pergunta_em(b, q.ate);
-	assert.equal(rotulo_da(q), passo, `${infixa} has no question ${passo}`);
-	return {t, b, q};
-}
+import {avalia} from "../../web/logica/confere.js";
 
 // The catalogue names a mistake as its writer saw it; where the page had a
 // code for it already, that code is the name.
