@@ -144,8 +144,10 @@ export function liga_treino() {
 	$("treino").addEventListener("click", () => continua_treino());
 	$("continuar-treino").addEventListener("click", () => exercicio_do_treino());
 	$("recomeca-treino").addEventListener("click", () => pede_recomeco(() => {
-		if (pode_guardar())
+		if (pode_guardar()) {
 			guarda_progresso(null);
+			viu();
+		}
 		inicia_treino(1);
 	}));
 	vigia_abas(() => ($("nota-outra-aba").hidden = false));
