@@ -250,7 +250,9 @@ export function frase_nova(erro, d, q) {
 	case "operador-nao-empilhado":
 		return `${c} não entrou na pilha. Depois de tirar o que devia, o operador que chega entra no topo da pilha.`;
 	case "topo-trocado":
-		return `${c} ficou no lugar de ${x}, que sumiu. Um operador que sai da pilha vai para a saída; o que chega entra no topo.`;
+		return sai_antes(d.entrada, q.c)
+			? `${c} ficou no lugar de ${x}, que sumiu. Um operador que sai da pilha vai para a saída; o que chega entra no topo.`
+			: `${c} ficou no lugar de ${x}, que sumiu. ${x} não sai da pilha para ${c}: fica, e ${c} entra acima dele.`;
 	case "pilha-ordenada":
 		return `${c} entrou por baixo de ${xs}. A pilha não se ordena por precedência: o que chega entra sempre no topo, depois de tirar o que devia.`;
 	case "parentese-esquecido":
