@@ -103,16 +103,19 @@ test("control characters are typed as their pictures or as they are", () => {
 // what must be said of it at the first try: what is wrong, and a part of
 // the rule or the hint.
 const ERROS = [
-	["a+b*c", "4", "+", "ab", "A saída está certa, mas a pilha não.", "Compare “*” com o topo da pilha, “+”"],
-	["a*b+c", "4", "+*", "ab", "A pilha e a saída não estão certas.", "todos os operadores que estão no topo"],
-	["a+b", "2", "+", "a+", "A pilha está certa, mas a saída não.", "Neste passo nada entra na saída."],
+	// The output is right: the hint is about the arriving operator, not
+	// about what left.
+	["a+b*c", "4", "-", "ab", "A saída está certa, mas a pilha não.", "O que saiu da pilha está certo: e “*”, onde fica?"],
+	["a*b+c", "4", "-*", "ab", "A pilha e a saída não estão certas.", "todos os operadores até um “(” ou o fundo"],
+	["a+b", "2", "+", "ab", "A pilha está certa, mas a saída não.", "Neste passo nada entra na saída."],
 	["a+b)*c", "4", "", "ab", "A pilha está certa, mas a saída não.", "Neste passo entra na saída um caractere."],
 	["a+b)*c", "4", "+", "ab+", "A saída está certa, mas a pilha não.", "Há algum “(” na pilha?"],
 	["(a*(b+c)", "8", "(", "abc+", "A saída está certa, mas a pilha não.", "Procure na pilha, do topo para baixo, o “(” mais próximo."],
-	["a+b*c", "5", "+*", "cab", "A pilha está certa, mas a saída não.", "O que já estava na saída fica como está"],
-	["+a", "1", "", "", "A saída está certa, mas a pilha não.", "A pilha estava vazia antes deste passo"],
-	["a-b-c", "4", "--", "ab-", "A saída está certa, mas a pilha não.", "O topo da pilha é outro “-”, o mesmo operador: qual dos dois veio antes"],
-	["(a+b", "fim", "", "ab+", "O resultado não está certo.", "um “(” que nunca foi fechado sai também"],
+	["a+b*c", "5", "+*", "bac", "A pilha está certa, mas a saída não.", "O que já estava na saída fica como está"],
+	["+a", "1", "-", "", "A saída está certa, mas a pilha não.", "A pilha estava vazia antes deste passo"],
+	["a-b-c", "4", "--", "ab-", "A saída está certa, mas a pilha não.", "O que saiu da pilha está certo: e “-”, onde fica?"],
+	["a-b-c", "4", "-+", "ab", "A pilha e a saída não estão certas.", "O topo da pilha é outro “-”, o mesmo operador: qual dos dois veio antes"],
+	["(a+b", "fim", "", "a+b(", "O resultado não está certo.", "um “(” que nunca foi fechado sai também"],
 ];
 
 test("a wrong answer is told what is wrong, the rule and a hint, then the answer", () => {

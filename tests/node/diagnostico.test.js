@@ -2,18 +2,9 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {passos_de} from "./ferramenta.js";
+import {questao_de as questao} from "./ferramenta.js";
 import {enumera, explica} from "../../web/logica/explica.js";
-import {avalia, certa, dica, pergunta_em, rotulo_da} from "../../web/logica/confere.js";
-
-function questao(infixa, passo) {
-	const {t, b} = passos_de(infixa);
-	let q = pergunta_em(b, 0);
-	while (rotulo_da(q) !== passo && !q.fim)
-		q = pergunta_em(b, q.ate);
-	assert.equal(rotulo_da(q), passo, `${infixa} has no question ${passo}`);
-	return {t, b, q};
-}
+import {avalia, certa, dica} from "../../web/logica/confere.js";
 
 // The expression, the question, the answer (stack, output), the mistake it
 // is (null: none that is known) and a piece of what is said of it.
@@ -78,22 +69,23 @@ const DIAGNOSES = [
 	["a", "1", "[]", "a", "formato", "“[”"],
 	["()", "fim", "", "Nada.", "formato", "“Nada.”"],
 	// Answers that no known mistake gives (confere.test.js has more).
-	["a+b*c", "4", "-", "ab", null, "Compare “*” com o topo da pilha, “+”"],
-	["a*b+c", "4", "+", "ab", null, "todos os operadores que estão no topo"],
+	["a+b*c", "4", "-", "ab", null, "O que saiu da pilha está certo: e “*”, onde fica?"],
+	["a*b+c", "4", "-", "ab", null, "todos os operadores até um “(” ou o fundo"],
 	["a+b", "fim", "", "ba+", null, "O que já estava na saída fica como está"],
 	// A comma that the expression holds is an operand, and no separator;
 	// so are a letter in either case and an "x".
 	["a,b+c", "4", "+", "ab", null, "O que já estava na saída fica como está"],
 	["a+A", "3", "+", "aa", null, "Neste passo entra na saída um caractere."],
 	["x*y", "2", "x", "x", null, "os operandos vão para a saída"],
-	["x*y", "fim", "", "xyx", null, "No fim da expressão"],
+	["x*y", "fim", "", "xyx", null, "No fim, tudo o que sobrou na pilha"],
 	// Each a mistake of its own kind, and a guess matches none of them.
-	["a+b*c", "4", "+x", "AB", null, "A pilha e a saída não estão certas."],
-	["a-b-c", "4", "", "ab-", null, "todos os operadores que estão no topo"],
+	["a+b*c", "4", "+y", "AB", null, "A pilha e a saída não estão certas."],
+	["a-b-c", "4", "+", "ab-", null, "todos os operadores até um “(” ou o fundo"],
 	["a", "1", "a", "", "operando-na-pilha", "“a” é um operando e foi para a pilha"],
 	[")", "1", ")", "", null, "um “)” nunca entra nela"],
-	["(a+b)", "5", "+", "ab", null, "Procure na pilha, do topo para baixo, o “(” mais próximo."],
-	["a+b", "2", "+", "a+", null, "Neste passo nada entra na saída."],
+	["(a+b)", "5", "+", "ab", "fecha-deixa-operadores", "O “(” saiu, mas “+” ficou na pilha."],
+	["(a+b)", "5", "(", "a+b", null, "Procure na pilha, do topo para baixo, o “(” mais próximo."],
+	["a+b", "2", "+", "ab", null, "Neste passo nada entra na saída."],
 ];
 
 test("a wrong answer names the mistake that gives it, or none", () => {
@@ -125,8 +117,8 @@ test("every mistake has its sentence, and each is different", () => {
 		frases.set(erro, [...(frases.get(erro) ?? []), f.join(" ")]);
 	}
 	assert.deepEqual([...frases.keys()].sort(), [
-		"campos-trocados", "fecha-nao-tirou", "formato", "maiuscula", "mesmo-nivel", "nao-esvaziou", "nao-tirou-maior",
-		"operador-na-saida", "operando-na-pilha", "ordem-da-pilha", "ordem-da-saida", "outro-simbolo",
+		"campos-trocados", "fecha-deixa-operadores", "fecha-nao-tirou", "formato", "maiuscula", "mesmo-nivel", "nao-esvaziou",
+		"nao-tirou-maior", "operador-na-saida", "operando-na-pilha", "ordem-da-pilha", "ordem-da-saida", "outro-simbolo",
 		"parentese-ficou", "parentese-na-saida", "passou-do-parentese", "tirou-menor",
 	]);
 	const primeiras = [...frases.values()].map((f) => f[0]);

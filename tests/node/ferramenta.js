@@ -5,6 +5,7 @@ import {execFileSync} from "node:child_process";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {indexa} from "../../web/logica/traco.js";
+import {pergunta_em, rotulo_da} from "../../web/logica/confere.js";
 
 const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const programa = process.env.SUFIXADA || path.join(raiz, "build/default/sufixada");
@@ -32,3 +33,15 @@ export function executa(infixa, nome = programa) {
 }
 
 export {programa};
+
+// The question of the expression whose label (rotulo_da) is passo, with
+// the expression's steps and bytes: {t, b, q}.
+export function questao_de(infixa, passo) {
+	const {t, b} = passos_de(infixa);
+	let q = pergunta_em(b, 0);
+	while (rotulo_da(q) !== passo && !q.fim)
+		q = pergunta_em(b, q.ate);
+	if (rotulo_da(q) !== passo)
+		throw new Error(`${infixa} has no question ${passo}`);
+	return {t, b, q};
+}

@@ -4,8 +4,8 @@
 
 import test from "node:test";
 import assert from "node:assert/strict";
-import {passos_de} from "./ferramenta.js";
-import {avalia, pergunta_em, rotulo_da} from "../../web/logica/confere.js";
+import {passos_de, questao_de as pergunta_de} from "./ferramenta.js";
+import {avalia, rotulo_da} from "../../web/logica/confere.js";
 import {
 	anota, anula_exercicio, dominada, nivel_dominado, novo_progresso, perguntas_do_exercicio, progresso_de_texto,
 	progresso_em_texto, proximo_exercicio, regras_do_nivel, regras_do_progresso, registra, resultado_da_pergunta, soma_tempo,
@@ -99,15 +99,6 @@ test("the path moves to the next level once every rule of its own is mastered, a
 });
 
 // The question at step passo (its data-passo) of the expression s.
-function pergunta_de(s, passo) {
-	const {t, b} = passos_de(s);
-	let q = pergunta_em(b, 0);
-	while (rotulo_da(q) !== passo && !q.fim)
-		q = pergunta_em(b, q.ate);
-	assert.equal(rotulo_da(q), passo, s);
-	return {t, b, q};
-}
-
 test("a mistake is booked against the rule it breaks, any other miss against every rule of the question", () => {
 	for (const [s, passo, pilha, saida, erro, regras] of [
 		// "/" takes "*" off, of its own level, and stops at "-".
@@ -124,7 +115,11 @@ test("a mistake is booked against the rule it breaks, any other miss against eve
 		// Past the nearest "(" of two, and past the only one.
 		["(a*(b+c))", "8", "(", "abc+*", "passou-do-parentese", ["aninhados"]],
 		["a+(b*c)", "7", "", "abc*+", "passou-do-parentese", ["fecha"]],
-		["a*(b+c)", "7", "*", "abc", undefined, ["fecha"]],
+		["a*(b+c)", "7", "*", "abc", "operadores-descartados", ["fecha"]],
+		["a*(b+c)", "7", "*", "acb", undefined, ["fecha"]],
+		// Two mistakes: both rules.
+		["a+b*c", "3", "", "a+", "operador-adiantado operando-esquecido", ["operando"]],
+		["a*b+c", "4", "×+", "ab", "nao-tirou-maior outro-simbolo", ["precedencia"]],
 	]) {
 		const {t, b, q} = pergunta_de(s, passo);
 		const r = avalia(t, b, q, pilha ?? "", saida, 1);

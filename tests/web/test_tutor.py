@@ -261,7 +261,7 @@ def test_o_leitor_de_tela_ouve_a_pergunta(navegador):
     ate_a_pergunta(d, "a+b*c", "4")
     for campo in ("#resposta-pilha", "#resposta-saida"):
         texto, nome = descricao(d, campo)
-        assert "Passo 4: chega “*”. Como ficam a pilha e a saída depois dele?" in texto, texto
+        assert "Chega “*”. Como ficam a pilha e a saída depois dele?" in texto, texto
         assert "Pilha antes +" in texto and "Saída antes a b" in texto, texto
         assert nome in ("Pilha depois, do fundo ao topo", "Saída depois")
     assert "(chega agora: “*”)" in d.find_element(By.ID, "pergunta-infixa").get_attribute("textContent")

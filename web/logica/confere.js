@@ -12,7 +12,7 @@
 import {latin1, le_utf8, pilha_de, saida_de} from "./traco.js";
 import {enumera, explica, hex, nome} from "./explica.js";
 import {diagnostica, dica_da, em_texto} from "./diagnostico.js";
-import {OPERADORES, e_operador, nomes, precedencia, sai_antes, tipo} from "./gramatica.js";
+import {OPERADORES, e_operador, nomes, sai_antes, tipo} from "./gramatica.js";
 
 export const e_continuacao = (c) => (c & 0xc0) === 0x80;
 
@@ -90,36 +90,31 @@ export const certa = (t, q) => estado(t, passo_da(t, q));
 // it is typed ("" at the last step), and the states before and after it.
 const questao = (t, b, q) => ({c: q.fim ? "" : caractere(b, q), antes: antes_da(t, q), certa: certa(t, q)});
 
-// How the operator c compares with the others: "maior que “+” e “-”".
-function comparada(c) {
-	const com = (f) => nomes([...OPERADORES].filter((x) => f(precedencia(x), precedencia(c))).join(""));
-	const menor = com((x, y) => x < y);
-	const maior = com((x, y) => x > y);
-	return [menor === "" ? "" : `maior que ${menor}`, maior === "" ? "" : `menor que ${maior}`].filter((x) => x !== "").join(" e ") ||
-		"igual à dos outros operadores";
-}
-
-// What the operator c takes off the stack before it goes on, in words.
+// What the operator c takes off the top of the stack before it goes on,
+// in words.
 function tira_antes(c) {
 	const ficam = [...OPERADORES].filter((x) => !sai_antes(x, c));
 	if (ficam.length === 0)
-		return "tira dela para a saída todos os operadores que estão no topo, e só para num “(” ou na pilha vazia";
+		return "tira do topo da pilha todos os operadores até um “(” ou o fundo";
 	const saem = [...OPERADORES].filter((x) => sai_antes(x, c)).join("");
-	const para = [...ficam.map((x) => `num ${nome(x.charCodeAt(0))}`), "num “(”"].join(", ");
-	return `${saem === "" ? "não tira nada dela" : `tira dela para a saída os ${nomes(saem)} que estão no topo`}, e para ${para} ou na pilha vazia`;
+	const para = [...ficam.map((x) => `num ${nome(x.charCodeAt(0))}`), "num “(”"];
+	return `${saem === "" ? "não tira nada da pilha" : `tira do topo da pilha só os ${nomes(saem)}`}, para ${para.slice(0, -1).join(", ")} ou ${para.at(-1)}`;
 }
 
-// The rule that the question's character follows, in words.
-function regra(b, q) {
+// The rule that the question's character follows, in words, short enough
+// to read on a phone under the sentence that says what is wrong.
+function regra(t, b, q) {
 	if (q.fim)
-		return "No fim da expressão, tudo o que sobrou na pilha sai para a saída, do topo para o fundo, e um “(” que nunca foi fechado sai também.";
+		return "No fim, tudo o que sobrou na pilha sai para a saída, do topo para o fundo, e um “(” que nunca foi fechado sai também.";
 	const c = b[q.de];
 	if (tipo(c) === "abre")
 		return "Um “(” entra na pilha sem tirar nada dela, e a saída não muda.";
 	if (tipo(c) === "fecha")
-		return "Um “)” tira da pilha para a saída os operadores que estão acima do “(” mais próximo e depois tira esse “(”, que não vai para a saída; o “)” não entra na pilha. Sem “(” na pilha, tira todos os operadores e é ignorado.";
+		return antes_da(t, q).pilha.includes("(")
+			? "Um “)” tira para a saída os operadores acima do “(” mais próximo e depois tira esse “(”, sem escrevê-lo."
+			: "Sem “(” na pilha, este “)” não fecha nada: a ferramenta o perdoa, tirando todos os operadores para a saída.";
 	if (e_operador(c))
-		return `${nome(c)} tem precedência ${comparada(c)}: antes de entrar na pilha, ${tira_antes(c)}.`;
+		return `${nome(c)} ${tira_antes(c)}, e entra.`;
 	return "Um operando vai direto para a saída, e a pilha não muda.";
 }
 
@@ -131,14 +126,22 @@ function dicas(t, b, q, pilha, saida, pilha_certa, saida_certa) {
 	const d = [];
 	if (!pilha_certa) {
 		const c = b[q.de];
-		if ([...pilha].some((x) => tipo(x) !== "abre" && !e_operador(x)))
+		const estranho = [...pilha].find((x) => tipo(x) !== "abre" && !e_operador(x));
+		// Only what the expression holds is called an operand there.
+		if (estranho !== undefined && (tipo(estranho) === "fecha" || le_utf8(latin1(b)).includes(estranho)))
 			d.push("Na pilha só entram “(” e os operadores: os operandos vão para a saída, e um “)” nunca entra nela.");
+		else if (estranho !== undefined)
+			d.push(`“${estranho}” não está na expressão: na pilha só entram ${nomes(`(${OPERADORES}`)}.`);
 		else if (tipo(c) === "fecha")
 			d.push(antes.pilha.includes("(")
 				? "Procure na pilha, do topo para baixo, o “(” mais próximo."
 				: "Há algum “(” na pilha? Sem ele, o “)” não tem grupo para fechar.");
 		else if (e_operador(c) && antes.pilha === "")
 			d.push("A pilha estava vazia antes deste passo: não há nada para tirar dela.");
+		// What left the stack is right: the arriving operator is what is
+		// wrong, and asking about what leaves would point at the right part.
+		else if (e_operador(c) && saida_certa)
+			d.push(`O que saiu da pilha está certo: e ${nome(c)}, onde fica?`);
 		else if (e_operador(c) && antes.pilha.endsWith("("))
 			d.push("O topo da pilha é um “(”: nenhum operador passa dele.");
 		else if (e_operador(c) && antes.pilha.endsWith(String.fromCharCode(c)))
@@ -190,16 +193,34 @@ export function avalia(t, b, q, pilha, saida, tentativa) {
 		errado = "A pilha e a saída não estão certas.";
 	else
 		errado = pilha_certa ? "A pilha está certa, mas a saída não." : "A saída está certa, mas a pilha não.";
-	// A known mistake is named with its rule; any other answer gets the
-	// rule and hints.
-	const por_que = d === null ? [regra(b, q), ...dicas(t, b, q, p, s, pilha_certa, saida_certa)] : d.frases;
+	// A known mistake is named first, in one sentence, with its rule after
+	// it; any other answer gets what is wrong, the rule and hints. A slip
+	// over an unknown mistake is named, and the hints read the answer as
+	// it was meant.
+	let por_que;
+	if (d === null)
+		por_que = [errado, regra(t, b, q), ...dicas(t, b, q, p, s, pilha_certa, saida_certa)];
+	else if (d.quis !== undefined) {
+		const mp = q.fim || d.quis.pilha === esperada.pilha;
+		const ms = d.quis.saida === esperada.saida;
+		por_que = [...separa(d.frases), regra(t, b, q), ...dicas(t, b, q, d.quis.pilha, d.quis.saida, mp, ms)];
+	} else
+		por_que = separa(d.frases);
 	if (tentativa < 2)
-		return {certo: false, encerrada: false, conta: true, ...erro, frases: [errado, ...por_que, "Tente mais uma vez."]};
+		return {certo: false, encerrada: false, conta: true, ...erro, frases: [...por_que, "Tente mais uma vez."]};
 	const resposta = q.fim
 		? `O resultado é ${em_texto(esperada.saida, "vazio")}.`
 		: `A resposta: a pilha fica ${em_texto(esperada.pilha, "vazia")}, e a saída, ${em_texto(esperada.saida, "vazia")}.`;
-	return {certo: false, encerrada: true, conta: true, ...erro, frases: [errado, ...(d === null ? [] : d.frases), resposta, explicacao(t, b, q)]};
+	return {certo: false, encerrada: true, conta: true, ...erro, frases: [...(d === null ? [errado] : separa(d.frases)), resposta, explicacao(t, b, q)]};
+}
+
+// The sentences of a named mistake, the first of them on a line of its
+// own: what the learner did, then why it is not so.
+function separa(frases) {
+	const [primeira, ...resto] = frases;
+	const i = primeira.indexOf(". ");
+	return i < 0 ? frases : [primeira.slice(0, i + 1), primeira.slice(i + 2), ...resto];
 }
 
 // A hint asked for before answering question q.
-export const dica = (t, b, q) => dica_da(questao(t, b, q), regra(b, q));
+export const dica = (t, b, q) => dica_da(questao(t, b, q), regra(t, b, q));

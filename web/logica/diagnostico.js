@@ -9,6 +9,7 @@
 // saida counts.
 
 import {enumera, nome} from "./explica.js";
+import {DESLIZES, frase_nova, parenteses_mantidos, previstos_novos} from "./enganos.js";
 import {OPERADORES, e_operador, nomes, precedencia, sai_antes, tipo} from "./gramatica.js";
 
 // How an entry or a character is named in a sentence.
@@ -123,7 +124,7 @@ const trocou_os_campos = (q) =>
 
 // Look-alikes that learners type for an operator, from another keyboard, a
 // word processor or a book.
-const PARECIDOS = new Map([["−", "-"], ["–", "-"], ["×", "*"], ["x", "*"], ["·", "*"], ["÷", "/"], [":", "/"]]);
+const PARECIDOS = new Map([["−", "-"], ["–", "-"], ["—", "-"], ["×", "*"], ["x", "*"], ["·", "*"], ["÷", "/"], [":", "/"]]);
 
 // The letter x in the other case, if it is one letter.
 function outra_caixa(x) {
@@ -195,7 +196,7 @@ function frase(d, q) {
 			? `A retirada passou do “(” mais próximo e levou ${x}, que estava abaixo dele. O “)” tira os operadores só até o “(” mais próximo, tira esse “(” e para: o que está abaixo dele fica na pilha.`
 			: `A retirada passou de um “(”. Nenhum operador tira da pilha um “(” nem o que está abaixo dele: ${c} para no “(” e entra acima dele.`;
 	case "parentese-na-saida":
-		return `${enumera(d.entradas.map(nomeia))} ${d.entradas.length > 1 ? "foram" : "foi"} para a saída, mas os parênteses não são escritos nela: um “(” entra na pilha, e um “)” tira dela o “(” do seu grupo sem escrevê-lo, e ele mesmo não entra em lugar nenhum.`;
+		return `${enumera(d.entradas.map(nomeia))} ${d.entradas.length > 1 ? "foram" : "foi"} para a saída neste passo. Um “(” entra na pilha, e um “)” tira dela o “(” do seu grupo sem escrevê-lo, e ele mesmo não entra em lugar nenhum; só no fim um “(” que nunca foi fechado vai para a saída.`;
 	case "ordem-da-saida":
 		return `Os operadores que saíram da pilha foram escritos na saída do fundo para o topo. Eles saem do topo para o fundo, pois o último a entrar sai primeiro: ${x} vem primeiro.`;
 	case "nao-esvaziou":
@@ -221,7 +222,7 @@ function frase(d, q) {
 		return `A resposta tem ${enumera(d.trocas.map(([x]) => parecido(x)))} no lugar de ${enumera(quis.map(nomeia))}, ${quis.length > 1 ? "que é como a expressão escreve esses operadores" : "que é como a expressão escreve esse operador"}. Os operadores aqui são só ${nomes(OPERADORES)}, e cada um se escreve como está na expressão.`;
 	}
 	default:
-		return "";
+		return frase_nova(d.erro, d, q) ?? "";
 	}
 }
 
@@ -236,27 +237,68 @@ function e_o_erro(m, q, r) {
 	return difere && (so_saida || r.pilha === m.pilha) && r.saida === m.saida;
 }
 
+// The known mistake that gives the answer r to question q, if any.
+function acha(q, r, expressao) {
+	const m = [...previstos(q), ...previstos_novos(q, expressao), ...trocou_os_campos(q)].find((m) => e_o_erro(m, q, r));
+	if (m !== undefined)
+		return m;
+	return parenteses_mantidos(q, r) ? {erro: "fim-com-parenteses"} : undefined;
+}
+
+// The sentences of mistake m, one code or two (the rule's one first), each
+// with the entries it touched.
+function frases_de(m, q) {
+	return m.erro.split(" ").map((erro, k) => frase({...m, erro, ...(k > 0 && m.entradas_2 ? {entradas: m.entradas_2} : {})}, q));
+}
+
+// The answer r as meant, for each slip in writing that it shows: the code,
+// the answer without the slip and the sentence that names the slip.
+function deslizes(q, r, expressao) {
+	const d = [];
+	for (const [erro, troca] of ESCRITAS) {
+		const quis = como_quis(q, r, expressao, troca);
+		if (quis.trocas.length > 0)
+			d.push({erro, quis, frase: frase({erro, trocas: quis.trocas}, q)});
+	}
+	for (const [erro, limpa] of DESLIZES) {
+		const quis = {pilha: q.c === "" ? "" : limpa(r.pilha, expressao), saida: limpa(r.saida, expressao)};
+		if (quis.pilha !== (q.c === "" ? "" : r.pilha) || quis.saida !== r.saida)
+			d.push({erro, quis, frase: frase({erro}, q)});
+	}
+	return d;
+}
+
 // The mistake in the wrong answer r to the question q, whose expression
 // holds the characters expressao: {erro, frases}, or null when no known
-// mistake gives r. A formato answer is one whose writing is wrong, whatever
-// it holds: it does not use the try.
+// mistake gives r. erro holds one code, or two apart by a blank, the
+// rule's one first. A formato answer is one whose writing is wrong,
+// whatever it holds: it does not use the try. An answer that shows a slip
+// and some other mistake that is not known says the slip, and what the
+// answer was meant to be (quis), so that the rest is told by the rule.
 export function diagnostica(q, r, expressao) {
 	if (e_certa(q, r))
 		return null;
 	// Right but for the characters written, which "–" for "-" would
-	// otherwise have taken for a way of writing the empty stack.
-	for (const [erro, troca] of ESCRITAS) {
-		const quis = como_quis(q, r, expressao, troca);
-		if (quis.trocas.length > 0 && e_certa(q, quis))
-			return {erro, frases: [frase({erro, trocas: quis.trocas}, q)]};
+	// otherwise have taken for a way of writing the empty stack; or a
+	// known mistake, written so.
+	const achados = deslizes(q, r, expressao);
+	for (const {erro, quis, frase: f} of achados) {
+		if (e_certa(q, quis))
+			return {erro, frases: [f]};
+		const m = acha(q, quis, expressao);
+		if (m !== undefined)
+			return {erro: `${m.erro} ${erro}`, frases: [...frases_de(m, q), f]};
 	}
 	for (const campo of q.c === "" ? [r.saida] : [r.pilha, r.saida]) {
 		const f = formato(campo, expressao);
 		if (f !== null)
 			return {erro: "formato", frases: [f, COMO_ESCREVER]};
 	}
-	const m = [...previstos(q), ...trocou_os_campos(q)].find((m) => e_o_erro(m, q, r));
-	return m === undefined ? null : {erro: m.erro, frases: [frase(m, q)]};
+	const m = acha(q, r, expressao);
+	if (m !== undefined)
+		return {erro: m.erro, frases: frases_de(m, q)};
+	const d = achados.find((d) => d.erro !== "maiuscula");
+	return d === undefined ? null : {erro: `${d.erro} outro-erro`, frases: [d.frase], quis: d.quis};
 }
 
 // A hint at question q: a sentence to start from, then a question that

@@ -74,8 +74,8 @@ export function explica(t, k) {
 		if (ficou > 0)
 			return `“)” fecha o grupo: ${saiu.length > 0 ? `tira ${lista} da pilha para a saída e ` : ""}remove o “(” que o abriu, que não vai para a saída.`;
 		return saiu.length > 0
-			? `“)” sem “(” abaixo dele na pilha: tira ${lista} da pilha para a saída, o que deixa a pilha vazia, e é ignorado.`
-			: "“)” sem “(” abaixo dele na pilha: a pilha está vazia, e ele é ignorado.";
+			? `“)” sem “(” abaixo dele na pilha não fecha nada: a ferramenta perdoa esse erro da expressão, tira ${lista} da pilha para a saída, o que deixa a pilha vazia, e segue.`
+			: "“)” sem “(” abaixo dele na pilha não fecha nada: a ferramenta perdoa esse erro da expressão, e a pilha, vazia, fica como está.";
 	case "operador": {
 		const porque = (x) => {
 			if (precedencia(x) > precedencia(c))

@@ -109,7 +109,7 @@ ${resto}</question>
 function questoes(codigo, e, i) {
 	const expressao = `<code>${html(e.expressao)}</code>`;
 	const gabarito = `<p>Resultado: <code>${html(e.resultado) || VAZIA}</code></p>\n${tabela(e.linhas, (s) => `<code>${html(s) || VAZIA}</code>`)}`;
-	const cloze = `<p>Converta ${expressao} para a forma pós-fixa, passo a passo: em cada linha, a pilha e a expressão de saída depois do item. ${COMO_ESCREVER}</p>
+	const cloze = `<p>Converta ${expressao} para a forma pós-fixa, passo a passo: em cada linha, a pilha e a saída depois do item. ${COMO_ESCREVER}</p>
 ${tabela(e.linhas, lacuna)}
 <p>Resultado: ${lacuna(e.resultado)}</p>`;
 	const curta = `<p>Qual é a forma pós-fixa de ${expressao}? ${COMO_ESCREVER}</p>`;

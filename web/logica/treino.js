@@ -76,16 +76,48 @@ export function perguntas_do_exercicio(t, b) {
 // top first, the other case, a look-alike of an operator, the two fields
 // swapped) breaks none: the answer was wrong, but says nothing of a rule.
 // An answer that no known mistake gives breaks every rule of the question.
+// Two mistakes in one answer (codes apart by a blank) break the rules of
+// both.
 export function regras_do_erro(erro, regras, c) {
+	const r = new Set(erro.split(" ").flatMap((e) => regras_de_um(e, regras, c)));
+	return regras.filter((x) => r.has(x));
+}
+
+function regras_de_um(erro, regras, c) {
 	const sem_aninhados = regras.filter((r) => r !== "aninhados");
 	switch (erro) {
 	case "ordem-da-pilha":
 	case "maiuscula":
 	case "outro-simbolo":
 	case "campos-trocados":
+	case "aspas":
+	case "vazia-com-simbolo":
 		return [];
 	case "operando-na-pilha":
+	case "operador-adiantado":
+	case "saida-reescrita":
+	case "operando-primeiro":
+	case "operando-esquecido":
 		return ["operando"];
+	case "pilha-ordenada":
+		return ["precedencia"];
+	case "parentese-esquecido":
+	case "parenteses-fundidos":
+	case "parentese-tira":
+	case "multiplicacao-implicita":
+		return ["abre"];
+	case "fecha-deixa-operadores":
+	case "operadores-descartados":
+	case "fecha-so-um":
+		return ["fecha"];
+	case "fim-so-topo":
+	case "fim-sem-parentese":
+	case "fim-direita":
+	case "fim-prefixa":
+	case "fim-infixa":
+	case "fim-operadores-no-fim":
+	case "fim-com-parenteses":
+		return ["fim"];
 	case "mesmo-nivel":
 		return ["mesmo-nivel"];
 	case "nao-tirou-maior":
@@ -107,6 +139,10 @@ export function regras_do_erro(erro, regras, c) {
 	// goes to the output.
 	case "operador-na-saida":
 	case "ordem-da-saida":
+	case "saida-e-pilha":
+	case "operando-devolvido":
+	case "operador-nao-empilhado":
+	case "topo-trocado":
 		return sem_aninhados;
 	default:
 		return regras;

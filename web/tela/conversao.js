@@ -8,7 +8,7 @@ import {
 	antes_da, avalia, caractere, caractere_em, certa, dica, diz_vazia, e_continuacao, nome_do_caractere, passo_da, passos_da,
 	pergunta_em, rotulo_da,
 } from "../logica/confere.js";
-import {maiuscula, nome} from "../logica/explica.js";
+import {nome} from "../logica/explica.js";
 import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
 import {OPERADORES} from "../logica/gramatica.js";
 import {resultado_da_pergunta} from "../logica/treino.js";
@@ -115,7 +115,7 @@ export const CONVERSAO = {
 	rotulo: (ex, q) => rotulo_da(q),
 	enunciado: (ex, q) => (q.fim
 		? "Fim da expressão: o que sobrou na pilha sai. Qual é o resultado?"
-		: `${maiuscula(passos_da(q))}: chega ${nome_do_caractere(ex.b, q)}. Como ficam a pilha e a saída depois dele?`),
+		: `Chega ${nome_do_caractere(ex.b, q)}${q.ate - q.de > 1 ? `, em ${q.ate - q.de} bytes` : ""}. Como ficam a pilha e a saída depois dele?`),
 	mostra(ex, q) {
 		desenha_pergunta_infixa(ex.b, q);
 		const antes = antes_da(ex.t, q);

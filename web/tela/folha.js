@@ -19,13 +19,13 @@ import {termina_pratica} from "./pratica.js";
 const EXEMPLO = "a+b*c";
 
 // The table of t's steps, one row a character and the last step's, with
-// the pilha and expressao cells left blank when em_branco.
+// the pilha and saída cells left blank when em_branco.
 function tabela_da_folha(t, em_branco, titulo) {
 	const tabela = document.createElement("table");
 	tabela.className = "tabela-folha";
 	tabela.setAttribute("aria-labelledby", titulo);
 	const cabeca = tabela.createTHead().insertRow();
-	for (const x of ["passo", "item", "pilha", "expressao"]) {
+	for (const x of ["passo", "item", "pilha", "saída"]) {
 		const th = document.createElement("th");
 		th.scope = "col";
 		th.textContent = x;

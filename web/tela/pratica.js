@@ -111,18 +111,27 @@ export function anuncia(evento) {
 
 // ---- Drawing a question
 
-// The question's sentence wholly in view, and below it the top of what the
-// page says of the answer; where they do not fit, the button that goes on
-// (botao) and that top. In view is in the visual viewport, which a phone's
-// keyboard leaves shorter than the window.
+// What the page says of the answer in view, with what the learner needs
+// next: at best the question's sentence and all of it; where that does not
+// fit, the fields to try again and its first line; at the least, the
+// button that goes on (botao) and its top. In view is in the visual
+// viewport, which a phone's keyboard leaves shorter than the window.
 function em_vista(botao = null) {
 	const v = window.visualViewport;
 	const alto = v?.height ?? innerHeight;
-	const y = (id) => $(id).getBoundingClientRect().top - (v?.offsetTop ?? 0);
-	const fim = y("retorno") + 2 * MARGEM;
-	let de = y("enunciado");
-	if (botao !== null && fim - de + MARGEM > alto)
-		de = y(botao);
+	const y = (e, lado = "top") => e.getBoundingClientRect()[lado] - (v?.offsetTop ?? 0);
+	const r = $("retorno");
+	const todo = y(r, "bottom");
+	const primeira = y(r.firstElementChild ?? r, "bottom");
+	const enunciado = y($("enunciado"));
+	const campos = y($("campo-pilha").hidden ? $("resposta-saida").parentElement : $("campo-pilha"));
+	const vistas = [[enunciado, todo]];
+	if (botao !== null) {
+		const b = y($(botao));
+		vistas.push([campos, todo], [enunciado, primeira], [campos, primeira], [b, todo], [b, primeira], [b, y(r) + 2 * MARGEM]);
+	} else
+		vistas.push([enunciado, y(r) + 2 * MARGEM]);
+	const [de, fim] = vistas.find(([de, fim]) => fim - de + MARGEM <= alto) ?? vistas[vistas.length - 1];
 	if (de < MARGEM || fim > alto)
 		scrollBy(0, de - MARGEM);
 }
@@ -236,6 +245,7 @@ export function comeca_pratica(tipo, ex, {origem = "pagina", retoma = null} = {}
 		perdidas: [],
 		resultados: [], // what each question settled books
 		placar: false, // the score is shown
+		origem,
 		...(retoma === null ? {} : onde_retoma(perguntas, retoma)),
 	});
 	esconde_respostas(true);
@@ -416,7 +426,9 @@ function mostra_placar() {
 		}
 		f.push(p, lista);
 	}
-	const novos = tipo.novos();
+	// An exercise of the path offers only the path's next: practice that
+	// is not scored would leave the path.
+	const novos = pratica.origem === "treino" ? [] : tipo.novos();
 	if (novos.length > 0) {
 		const novo = document.createElement("p");
 		novo.append("Novo exercício: ");

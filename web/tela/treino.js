@@ -16,10 +16,15 @@ import {$} from "./elemento.js";
 import {poe_treino, treino} from "./estado.js";
 import {anuncia, observa_pratica} from "./pratica.js";
 import {desenha_progresso, guarda_progresso, pede_recomeco, progresso_guardado} from "./progresso.js";
+import {pode_guardar, vigia_abas, viu} from "./abas.js";
 import {inicia_relogio, para_relogio} from "./relogio.js";
 
 function poe_progresso(progresso) {
-	const guardado = guarda_progresso(progresso);
+	// Behind another tab, this one keeps nothing and says so.
+	const aqui = pode_guardar();
+	const guardado = !aqui || guarda_progresso(progresso);
+	viu();
+	$("nota-outra-aba").hidden = aqui;
 	poe_treino({progresso, guardado});
 	desenha_progresso(progresso, guardado);
 }
@@ -139,7 +144,11 @@ export function liga_treino() {
 	$("treino").addEventListener("click", () => continua_treino());
 	$("continuar-treino").addEventListener("click", () => exercicio_do_treino());
 	$("recomeca-treino").addEventListener("click", () => pede_recomeco(() => {
-		guarda_progresso(null);
+		if (pode_guardar()) {
+			guarda_progresso(null);
+			viu();
+		}
 		inicia_treino(1);
 	}));
+	vigia_abas(() => ($("nota-outra-aba").hidden = false));
 }
