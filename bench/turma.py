@@ -37,6 +37,8 @@ RAIZ = pathlib.Path(__file__).resolve().parents[1]
 ALUNOS = 200
 VEZES = 7
 LONGA = 200000  # symbols on the one line
+LONGOS = 1000  # codes of the longest length, each failing its check
+SEM_DIGITOS = str.maketrans("0189", "ABCD")  # a code's symbols hold no 0, 1, 8 or 9
 
 # 200 students, each at a level, with counts and marks of their own.
 GERA = """
@@ -104,13 +106,16 @@ def main():
         ruins.write_text(correio([c[:30] + ("B" if c[30] == "A" else "A") + c[31:] for c in codigos]))
         longa = pathlib.Path(pasta) / "longa.txt"
         longa.write_text("SUFIXADA1-" + "A" * LONGA + "\n")
-        arquivos = {"file": arquivo, "damaged": ruins, "long": longa}
+        longos = pathlib.Path(pasta) / "longos.txt"
+        longos.write_text("".join(f"SUFIXADA1-77{str(k).zfill(4).translate(SEM_DIGITOS)}{'QZ' * 509}B\n" for k in range(LONGOS)))
+        arquivos = {"file": arquivo, "damaged": ruins, "long": longa, "longs": longos}
         esperado = {"file": f"{ALUNOS} alunos na tabela.", "paste": f"{ALUNOS} alunos na tabela.",
                     "damaged": f"0 alunos na tabela; {ALUNOS} códigos com problema, explicados abaixo.",
-                    "long": "0 alunos na tabela; 1 código com problema, explicado abaixo."}
+                    "long": "0 alunos na tabela; 1 código com problema, explicado abaixo.",
+                    "longs": f"0 alunos na tabela; {LONGOS} códigos com problema, explicados abaixo."}
         d = chromium.inicia(perfil)
         d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ESPIAO})
-        vezes = {"file": [], "paste": [], "damaged": [], "long": []}
+        vezes = {"file": [], "paste": [], "damaged": [], "long": [], "longs": []}
         for _ in range(VEZES):
             for modo in vezes:
                 d.get("about:blank")
@@ -133,7 +138,8 @@ def main():
     print("| --- | ---: | ---: |")
     for modo, nome in (("file", "a .txt file opened"), ("paste", "pasted (with the 150 ms pause)"),
                        ("damaged", "a .txt file, every code with a character changed"),
-                       ("long", f"a .txt file of one line of {LONGA:,} symbols")):
+                       ("long", f"a .txt file of one line of {LONGA:,} symbols"),
+                       ("longs", f"a .txt file of {LONGOS:,} codes of 1,025 symbols, each failing its check")):
         print(f"| {nome} | {cifra([x[0] for x in vezes[modo]])} | {cifra([x[1] for x in vezes[modo]])} |")
 
 

@@ -377,3 +377,20 @@ test("the CSV guards a formula after blanks, quotes, line breaks and characters 
 	const lidas = le_csv(csv_da_turma(linhas).slice(1)).slice(1).map((l) => l[0]);
 	assert.deepEqual(lidas, [...perigosos.map((n) => `'${n}`), "Ana = Bia", "Zé-1", "1+1"]);
 });
+
+test("past a class's worth of searching, codes that fail are said to fail, without the search for their slip", () => {
+	// The longest code that a length gives, 1,025 symbols, and bytes that
+	// no check passes: each one the search takes long over.
+	const longo = (k) => `SUFIXADA1-77${String(k).padStart(4, "2").replace(/[^2-7]/g, "A")}${"QZ".repeat(509)}B`;
+	const linhas = Array.from({length: 60}, (_, k) => longo(k));
+	const {avisos} = le_turma([{nome: "Texto colado", texto: linhas.join("\n")}], DIA);
+	const tipos = avisos.map((a) => a.tipo);
+	const parou = tipos.indexOf("sem-busca");
+	assert.ok(parou > 10 && parou < 50, tipos.join(" "));
+	assert.equal(tipos.filter((t) => t === "sem-busca").length, 1);
+	// Before it, each code got the search; after, only the check's answer.
+	assert.ok(avisos.slice(0, parou).every((a) => a.texto.includes("foi mudado em mais de um caractere")), avisos[0].texto);
+	assert.ok(avisos.slice(parou + 1, 61).every((a) => a.tipo === "editado" && a.texto.endsWith("não passa na verificação. A linha ficou de fora.")));
+	assert.equal(avisos.filter((a) => a.tipo === "editado").length, 60);
+	assert.equal(resumo_da_turma(0, avisos), "0 alunos na tabela; 60 códigos com problema, explicados abaixo.");
+});

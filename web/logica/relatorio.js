@@ -375,7 +375,9 @@ function unico_conserto(s, muda) {
 // "falta", "sobra", "editado", "ilegivel" or "incoerente"; erro says it in
 // words, to follow "o código", naming the character at fault where one
 // slip explains it, by its place in the whole code.
-export function le_codigo(v, s, agora = Date.now()) {
+// Where procura is false, no slip is looked for: what a class view does
+// past the work that it gives that search.
+export function le_codigo(v, s, agora = Date.now(), procura = true) {
 	if (Number(v) !== VERSAO)
 		return Number(v) > VERSAO
 			? {tipo: "versao", erro: `é de uma versão mais nova da página (versão ${cita(v.replace(/^0+/, ""))}; esta lê a ${VERSAO}): abra-o com a página mais nova`}
@@ -390,6 +392,8 @@ export function le_codigo(v, s, agora = Date.now()) {
 		return x === "" ? {dados} : {tipo: "incoerente", erro: `passa na verificação, mas ${x}`};
 	}
 	const n = tamanho_do_codigo(s);
+	if (!procura)
+		return {tipo: "editado", erro: "não passa na verificação"};
 	// One slip of each kind, in turn.
 	const troca = unico_conserto(s, "troca");
 	if (troca !== null)

@@ -164,6 +164,13 @@ function junta(avisos, novos) {
 		avisos.push(a);
 }
 
+// The work given in one reading to the search for the slip that explains
+// a code that fails its check, in squared symbols, as the search takes: a
+// class's worth of damaged codes, or some 30 of the longest that a length
+// can give; past it, such codes are only said to fail, so that no paste
+// holds the tab for long.
+const MAIS_BUSCA = 3e7;
+
 // Reads the sources, [{nome, texto, arquivo}] (the text pasted, and each
 // file, with arquivo true), in order, at the moment agora; a source is
 // named as a_vista shows it. Gives the students, {dados, fonte,
@@ -178,6 +185,7 @@ function junta(avisos, novos) {
 export function le_turma(fontes, agora = Date.now()) {
 	const alunos = new Map();
 	const avisos = [];
+	let busca = MAIS_BUSCA;
 	for (const {nome, texto, arquivo = false} of fontes) {
 		const fonte = a_vista(nome);
 		const {codigos, sem_codigo, tentativas} = acha_codigos(texto);
@@ -192,9 +200,12 @@ export function le_turma(fontes, agora = Date.now()) {
 			continue;
 		}
 		for (const {linha, v, s, codigo, inicio} of codigos) {
-			const r = le_codigo(v, s, agora);
+			const r = le_codigo(v, s, agora, busca > 0);
 			if (r.dados === undefined) {
 				aviso({linha, tipo: r.tipo, texto: `${onde(fonte, linha)}: o código “${inicio}” ${r.erro}. A linha ficou de fora.`});
+				// No slip is looked for in a code longer than any length gives.
+				if (busca > 0 && (busca -= Math.min(s.length, 1100) ** 2) <= 0)
+					aviso({linha, tipo: "sem-busca", texto: `${onde(fonte, linha)}: há códigos que não passam na verificação demais para procurar em cada um o caractere errado; dos seguintes, os avisos dizem só que não passam.`});
 				continue;
 			}
 			const k = r.dados.identidade;
@@ -232,7 +243,7 @@ export function le_turma(fontes, agora = Date.now()) {
 // not be read, and which sources hold none, in words that are true of a
 // line and of a file alike.
 export function resumo_da_turma(alunos, avisos) {
-	const ruins = avisos.filter((a) => !["repetido", "sem-codigo", "homonimo", "nenhum"].includes(a.tipo)).length;
+	const ruins = avisos.filter((a) => !["repetido", "sem-codigo", "homonimo", "nenhum", "sem-busca"].includes(a.tipo)).length;
 	const sem = avisos.filter((a) => a.tipo === "nenhum");
 	const arquivos = sem.filter((a) => a.arquivo).length;
 	const partes = [];
