@@ -663,3 +663,17 @@ def test_dois_lancamentos(d, servidor, modelo, tirar):
     # ILIAS is given the first launch's questions again; Moodle, which
     # kept them, is written nothing twice.
     assert escritas == list(range(0 if modelo == "ilias" else antes, total))
+
+
+def test_valores_do_curso_que_nao_podem_ser(d, servidor):
+    """A count of questions that the course's interactions cannot hold is
+    named on the page, and the score counts from this launch on."""
+    lanca(d, servidor[0], "sufixada.html#a%2Bb", {"cmi.core.lesson_status": "incomplete",
+                                                  "cmi.core.lesson_location": "999999999/999999999"})
+    aviso = d.find_element(By.ID, "aviso-curso")
+    assert aviso.is_displayed()
+    assert aviso.text == "O curso diz que o aluno respondeu 999999999 questões, mas guarda 0: a nota recomeça a contar."
+    pratica(d, "a+b")
+    _, chamadas, _, _ = fecha(d)
+    assert postas(chamadas)["cmi.core.score.raw"] == "100"
+    assert postas(chamadas)["cmi.core.lesson_location"].startswith("4/4/")
