@@ -364,10 +364,12 @@ def local(cmi, certas, total):
     return f"{certas}/{total}/{'-'.join(ultima)}"
 
 
-def gravada_cada_questao(chamadas):
-    """Each question recorded goes in a commit of its own, with the score
-    and lesson_location after it."""
-    i = min(int(c[1].split(".")[2]) for c in chamadas if c[0] == "LMSSetValue" and c[1].startswith("cmi.interactions."))
+def gravada_cada_questao(chamadas, de=None):
+    """Each question recorded, from interaction de on (the first written
+    if None), goes in a commit of its own, with the score and
+    lesson_location after it."""
+    i = de if de is not None else min(int(c[1].split(".")[2]) for c in chamadas
+                                      if c[0] == "LMSSetValue" and c[1].startswith("cmi.interactions."))
     primeira = i
     commits = [k for k, c in enumerate(chamadas) if c[0] == "LMSCommit"]
     while (n := next((k for k, c in enumerate(chamadas) if c[1:2] == [f"cmi.interactions.{i}.result"]), None)) is not None:
@@ -460,13 +462,15 @@ def pratica_da_folha(d, i):
     return feitas
 
 
-def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados):
+@pytest.mark.parametrize("modelo", ["moodle", "ilias"])
+def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados, modelo):
     """The package of a sheet that the page made, unpacked where the
-    platform serves it, launched twice. In each launch the learner goes from
-    the sheet to an exercise and back, and on to another, with no reload:
-    one LMSInitialize, one LMSFinish at the end. Every question is recorded,
+    platform serves it, its launch data as the platform's manifest reader
+    takes it, launched twice. In each launch the learner goes from the
+    sheet to an exercise and back, and on to another, with no reload: one
+    LMSInitialize, one LMSFinish at the end. Every question is recorded,
     and the score and lesson_location go on across the launches, in step
-    with the interactions."""
+    with the interactions that the platform saved."""
     busca = "?folha=20240601&n=4&nivel=1"
     d.get(PAGINA.resolve().as_uri() + busca)
     codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
@@ -475,10 +479,12 @@ def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados):
     confere_pacote(dados, lancamento)
     with zipfile.ZipFile(io.BytesIO(dados)) as z:
         z.extractall(pasta_servida / "folha")
+        if modelo == "ilias":
+            lancamento = le_como_ilias(z.read("imsmanifest.xml"))[2]
     guardados = {"cmi.core.lesson_status": "not attempted", "cmi.launch_data": lancamento}
     todas = []
     for exercicios in ((0, 1), (2,)):
-        lanca(d, servidor[0], "folha/sufixada.html", guardados)
+        lanca(d, servidor[0], "folha/sufixada.html", guardados, modelo)
         WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
         assert d.find_element(By.ID, "codigo-folha").text == codigo
         # Gone at a reload.
@@ -491,15 +497,18 @@ def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados):
         nomes = [c[0] for c in chamadas if c[0] != "LMSGetValue"]
         assert nomes.count("LMSInitialize") == 1 and nomes[0] == "LMSInitialize"
         assert nomes.count("LMSFinish") == 1 and nomes[-1] == "LMSFinish"
-        gravada_cada_questao(chamadas)
+        gravada_cada_questao(chamadas, len(todas))
         valores = postas(chamadas)
         assert valores.items() >= interacoes(valores, None, feitas, len(todas)).items()
         todas += feitas
         assert f"cmi.interactions.{len(todas)}.id" not in valores
         certas = sum(f[3] for f in todas)
-        assert cmi["cmi.core.lesson_location"] == local(cmi, certas, len(todas))
-        assert cmi["cmi.core.score.raw"] == str(round(100 * certas / len(todas)))
-        guardados = guardados_de(cmi)
+        salvo = servidor_de(d)
+        assert salvo.items() >= interacoes(salvo, None, todas).items()
+        assert f"cmi.interactions.{len(todas)}.id" not in salvo
+        assert salvo["cmi.core.lesson_location"] == local(salvo, certas, len(todas))
+        assert salvo["cmi.core.score.raw"] == str(round(100 * certas / len(todas)))
+        guardados = guardados_de(salvo)
 
 
 @pytest.mark.parametrize("caso", ["sem API", "outra origem", "API que falha"])
