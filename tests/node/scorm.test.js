@@ -326,6 +326,7 @@ test("a course's values that cannot be are named in a notice, and nothing is wri
 		[{"cmi.core.lesson_location": "999999999/999999999"}, "respondeu 999999999 questões, mas guarda 0", 0],
 		[{"cmi.core.lesson_location": "7/9", "cmi.interactions._count": "4"}, "respondeu 9 questões, mas guarda 4", 4],
 		[{"cmi.core.lesson_location": "outra coisa"}, "“outra coisa”", 0],
+		[{"cmi.core.lesson_location": "1/\u202e2\n"}, "“1/[U+202E]2[U+000A]”", 0],
 		[{"cmi.suspend_data": "sufixada-treino 2 1 5 0 0 0 0 0 0 0 atual=50:" +
 			Array(50).fill("operando.c").join(",") + ":a%2Bb"}, "50 respostas para o exercício “a+b”, que tem 4 questões", 0],
 		[{"cmi.suspend_data": `${P1}|sufixada-diario 1 x`}, "diário de questões", 0],
@@ -345,7 +346,7 @@ test("a course's values that cannot be are named in a notice, and nothing is wri
 	}
 	// The exercise that claimed too much is left out, and the rest of the
 	// progress goes on.
-	const s = abre_sessao(plataforma(casos[5][0]));
+	const s = abre_sessao(plataforma(casos.find((c) => c[1].includes("respostas"))[0]));
 	assert.equal(s.suspensos, P1);
 });
 

@@ -176,8 +176,11 @@ function suspensos_em_texto(texto, total, questoes) {
 	return {texto, de: questoes.length};
 }
 
-// A value of the course, quoted in a notice: its first 16 characters.
-const cita = (v) => `“${v.length <= 16 ? v : `${v.slice(0, 16)}…`}”`;
+// A value of the course, quoted in a notice: its first 16 characters, a
+// control or a direction mark shown by its code, so that none reorders
+// or hides the notice's words.
+const cita = (v) => `“${[...v.slice(0, 16)].map((c) => (/[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/u.test(c)
+	? `[U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")}]` : c)).join("")}${v.length > 16 ? "…" : ""}”`;
 
 // A time span as the platform writes one, HHHH:MM:SS.SS.
 export function duracao(ms) {
