@@ -329,8 +329,10 @@ def pratica(d, infixa, erradas=(), praticar=True):
         esperada = mostra(saida) if p == "fim" else f"{mostra(pilha)} | {mostra(saida)}"
         primeira = esperada
         if p in erradas:
-            primeira = "z" if p == "fim" else f"{mostra(pilha)} | z"
-            assert responde(d, None if p == "fim" else pilha, "z")[0] == "nao"
+            # A wrong output, whatever the expression's operands.
+            errada = "y" if list(saida) == ["z"] else "z"
+            primeira = errada if p == "fim" else f"{mostra(pilha)} | {errada}"
+            assert responde(d, None if p == "fim" else pilha, errada)[0] == "nao"
         assert responde(d, None if p == "fim" else pilha, saida)[0] == "sim"
         feitas.append((p, primeira, esperada, p not in erradas))
         segue(d)
