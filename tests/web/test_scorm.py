@@ -661,7 +661,11 @@ def test_dois_lancamentos(d, servidor, modelo, tirar):
     # time, where the platform took it.
     assert d.execute_script("return registro.evento_do_fim") == ("pagehide" if tirar else "beforeunload")
     if recusado is None:
-        assert salvo["cmi.core.session_time"] == postas(chamadas2)["cmi.core.session_time"]
+        # scorm-again writes "00:00:01.00" as "00:00:01".
+        def segundos(t):
+            h, m, s = t.split(":")
+            return round(3600 * int(h) + 60 * int(m) + float(s), 2)
+        assert segundos(salvo["cmi.core.session_time"]) == segundos(postas(chamadas2)["cmi.core.session_time"]) > 0
     todas = [(s, f[0]) for f in feitas] + [(s2, p) for p in perguntas]
     total = len(todas)
     ids = [salvo.get(f"cmi.interactions.{n}.id") for n in range(total + 1)]
