@@ -16,6 +16,7 @@ import threading
 import time
 import urllib.parse
 import xml.etree.ElementTree as ET
+from xml.parsers import expat
 import zipfile
 
 import pytest
@@ -36,12 +37,56 @@ LEITOR_DE_ZIP = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(LEITOR_DE_ZIP)
 
 
+def le_como_ilias(xml):
+    """The organization's title, the item's title and its launch data, as
+    ILIAS's manifest parser reads them: expat (PHP's, as Python's) fed
+    4,096 bytes at a time, each piece of character data that it hands over
+    stripped of line feeds and tabs, the titles' pieces joined but each
+    piece of the launch data in place of the one before."""
+    lido = {"organization": "", "item": "", "datafromlms": ""}
+    pilha = []
+
+    def abre(nome, _):
+        pilha.append(nome)
+
+    def dados(texto):
+        texto = texto.replace("\n", "").replace("\t", "")
+        if not texto:
+            return
+        if pilha[-1] == "title" and pilha[-2] in ("organization", "item"):
+            lido[pilha[-2]] += texto
+        elif pilha[-1] == "adlcp:datafromlms":
+            lido["datafromlms"] = texto
+
+    p = expat.ParserCreate("UTF-8")
+    p.StartElementHandler = abre
+    p.EndElementHandler = lambda _: pilha.pop()
+    p.CharacterDataHandler = dados
+    for i in range(0, len(xml), 4096):
+        p.Parse(xml[i:i + 4096], i + 4096 >= len(xml))
+    return lido["organization"], lido["item"], lido["datafromlms"]
+
+
+def le_como_chamilo(manifesto):
+    """The same as Chamilo reads them: from the document's tree, an
+    element's text only where it is the element's one child."""
+    def um_filho(e):
+        assert len(e) == 0 and e.text, ET.tostring(e)
+        return e.text
+    organizacao = manifesto.find(f"{CP}organizations/{CP}organization")
+    item = organizacao.find(CP + "item")
+    return (um_filho(organizacao.find(CP + "title")), um_filho(item.find(CP + "title")),
+            um_filho(item.find(ADLCP + "datafromlms")))
+
+
 def confere_pacote(dados, lancamento):
     """The package dados as a platform reads it: imsmanifest.xml at the root
     declares the page, the one other member, as the one SCO of a SCORM 1.2
-    package, its item launched with lancamento; no member carries its owner
-    or a time but the build's, and a reader of local headers finds every
-    member. Gives the item's title, the members' date and the manifest."""
+    package, its item launched with lancamento, which ILIAS's parser and
+    Chamilo's read whole, as Moodle's does, and the organization titled as
+    its item is, in each; no member carries its owner or a time but the
+    build's, and a reader of local headers finds every member. Gives the
+    item's title, the members' date and the manifest."""
     assert LEITOR_DE_ZIP.confere("pacote", dados) == []
     with zipfile.ZipFile(io.BytesIO(dados)) as z:
         membros = z.infolist()
@@ -64,7 +109,10 @@ def confere_pacote(dados, lancamento):
     assert (recurso.get("type"), recurso.get(ADLCP + "scormtype"), recurso.get("href")) == ("webcontent", "sco", "sufixada.html")
     assert [f.get("href") for f in recurso.findall(CP + "file")] == ["sufixada.html"]
     assert item.findtext(ADLCP + "datafromlms") == lancamento
-    return item.findtext(CP + "title"), membros[0].date_time, xml
+    titulo = item.findtext(CP + "title")
+    assert organizacao.findtext(CP + "title") == titulo
+    assert le_como_ilias(xml) == le_como_chamilo(manifesto) == (titulo, titulo, lancamento)
+    return titulo, membros[0].date_time, xml
 
 
 @pytest.fixture(scope="module")
@@ -91,9 +139,29 @@ def baixa(d, pasta, busca, botao, nome):
 
 
 LISTA = ["a<b+c>d", "(x - y) / z", "<b>+a"]
+# Launch data that crosses the manifest's first 4,096 bytes.
+LISTA_LONGA = ["(a+b)*c-" * 12 + f"d{i}" for i in range(15)]
 
 
-@pytest.mark.parametrize("caso", ["folha", "lista", "treino"])
+def em_lancamento(busca):
+    """The launch data of the page's address busca, as its packages write
+    it: the fields joined by ";", and a quote, "(", ")", "!", "*" and "~"
+    encoded."""
+    return re.sub(r"[!'()*~]", lambda m: f"%{ord(m[0]):02X}", busca.lstrip("?").replace("&", ";"))
+
+
+def test_lancamento_no_ilias(pacote_da_build):
+    """ILIAS's parser, as modelled, keeps only the launch data's last piece:
+    of the old form, joined by "&amp;", the part after the last one."""
+    with zipfile.ZipFile(io.BytesIO(pacote_da_build)) as z:
+        xml = z.read("imsmanifest.xml")
+    velho = xml.replace(b">nivel=1<", b">folha=20240601&amp;n=4&amp;nivel=1&amp;versao=aluno<")
+    assert le_como_ilias(velho)[2] == "versao=aluno"
+    novo = xml.replace(b">nivel=1<", b">" + em_lancamento("?folha=20240601&n=4&nivel=1&versao=aluno").encode() + b"<")
+    assert le_como_ilias(novo)[2] == "folha=20240601;n=4;nivel=1;versao=aluno"
+
+
+@pytest.mark.parametrize("caso", ["folha", "lista", "lista longa", "treino"])
 def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
     """The page makes, with no network, the package of the sheet shown (of a
     drawn set or of a teacher's list) and of each level of the path: laid
@@ -121,14 +189,21 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
         sem_rede()
         return
     busca = "?folha=20240601&n=4&nivel=1" if caso == "folha" else "?folha" + "".join(
-        "&e=" + urllib.parse.quote(e, safe="()*!'") for e in LISTA)  # as encodeURIComponent
+        "&e=" + urllib.parse.quote(e, safe="()*!'") for e in (LISTA if caso == "lista" else LISTA_LONGA))  # as encodeURIComponent
     d.get("about:blank")
     d.get(PAGINA.resolve().as_uri() + busca)
     codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
     um, outro = (baixa(d, pasta_baixados, busca, "#pacote-folha", f"sufixada-scorm-folha-{codigo}.zip") for _ in range(2))
     assert um == outro
-    titulo, data_do_pacote, _ = confere_pacote(um, busca[1:] + "&versao=aluno")
+    lancamento = em_lancamento(busca + "&versao=aluno")
+    titulo, data_do_pacote, manifesto = confere_pacote(um, lancamento)
     assert data_do_pacote == data
+    if caso == "lista longa":
+        # Moved past the border of 4,096 bytes, without which ILIAS would
+        # keep only its end.
+        assert manifesto.index(lancamento.encode()) % 4096 == 0
+        sem_brancos = re.sub(rb" {20,}(<adlcp:datafromlms>)", rb"\1", manifesto)
+        assert le_como_ilias(sem_brancos)[2] != lancamento
     assert titulo.startswith(f"Folha {codigo}: ")
     assert codigo in d.find_element(By.ID, "nota-pacote-folha").text
     sem_rede()
@@ -196,35 +271,34 @@ def d(navegador):
     return navegador
 
 
-def lanca(d, base, endereco, dados=None):
+def lanca(d, base, endereco, dados=None, modelo="moodle"):
     """Opens the host page, starts the SCO at endereco in its frame with the
-    run-time holding dados (no API without them), and enters the frame once
-    the page has run the tool."""
+    run-time holding dados (no API without them) and behaving as the
+    platform modelo, and enters the frame once the page has run the tool."""
     d.switch_to.default_content()
     d.get(base + "plataforma.html")
-    d.execute_script("lanca(arguments[0], arguments[1])", endereco, dados)
+    d.execute_script("lanca(arguments[0], arguments[1], false, arguments[2])", endereco, dados, modelo)
     d.switch_to.frame(d.find_element(By.TAG_NAME, "iframe"))
     WebDriverWait(d, 10).until(lambda d: d.execute_script(
         "return document.readyState === 'complete' && document.getElementById('contagem').textContent"))
 
 
-def fecha(d):
-    """Leaves the SCO; gives what the SCO wrote to its console, every call
-    it made with its result and error code, what scorm-again logged, and
-    the run-time's cmi, flattened."""
+def fecha(d, tirar=False):
+    """Leaves the SCO: its frame goes to another page, or, if tirar, is
+    taken out. Gives what the SCO wrote to its console, every call it made
+    with its result and error code, what scorm-again logged, and the
+    run-time's cmi, flattened; the platform's store is in servidor(d)."""
     consola = d.execute_script("return window.consola")
     d.switch_to.default_content()
-    cmi = d.execute_script("return fecha()")
+    cmi = d.execute_async_script("fecha(arguments[0], arguments[arguments.length - 1])", tirar)
     r = d.execute_script("return registro")
+    return consola, r["chamadas"], r["mensagens"], cmi
 
-    def achata(prefixo, x):
-        if isinstance(x, dict):
-            for k, v in x.items():
-                yield from achata(f"{prefixo}.{k}", v)
-        else:
-            yield prefixo, x
 
-    return consola, r["chamadas"], r["mensagens"], dict(achata("cmi", cmi["cmi"])) if cmi else None
+def servidor_de(d):
+    """What the platform saved, at a commit or a finish that it took."""
+    d.switch_to.default_content()
+    return d.execute_script("return registro.servidor")
 
 
 def mostra(s):
@@ -247,8 +321,10 @@ def pratica(d, infixa, erradas=(), praticar=True):
         esperada = mostra(saida) if p == "fim" else f"{mostra(pilha)} | {mostra(saida)}"
         primeira = esperada
         if p in erradas:
-            primeira = "z" if p == "fim" else f"{mostra(pilha)} | z"
-            assert responde(d, None if p == "fim" else pilha, "z")[0] == "nao"
+            # A wrong output, whatever the expression's operands.
+            errada = "y" if list(saida) == ["z"] else "z"
+            primeira = errada if p == "fim" else f"{mostra(pilha)} | {errada}"
+            assert responde(d, None if p == "fim" else pilha, errada)[0] == "nao"
         assert responde(d, None if p == "fim" else pilha, saida)[0] == "sim"
         feitas.append((p, primeira, esperada, p not in erradas))
         segue(d)
@@ -282,6 +358,22 @@ def local(cmi, certas, total):
     return f"{certas}/{total}/{'-'.join(ultima)}"
 
 
+def gravada_cada_questao(chamadas, de=None):
+    """Each question recorded, from interaction de on (the first written
+    if None), goes in a commit of its own, with the score and
+    lesson_location after it."""
+    i = de if de is not None else min(int(c[1].split(".")[2]) for c in chamadas
+                                      if c[0] == "LMSSetValue" and c[1].startswith("cmi.interactions."))
+    primeira = i
+    commits = [k for k, c in enumerate(chamadas) if c[0] == "LMSCommit"]
+    while (n := next((k for k, c in enumerate(chamadas) if c[1:2] == [f"cmi.interactions.{i}.result"]), None)) is not None:
+        seguinte = next((k for k, c in enumerate(chamadas) if c[1:2] == [f"cmi.interactions.{i + 1}.id"]), len(chamadas))
+        local = max(k for k, c in enumerate(chamadas[:seguinte]) if c[1:2] == ["cmi.core.lesson_location"])
+        assert any(n < k < seguinte and local < k for k in commits), f"question {i}"
+        i += 1
+    assert i > primeira
+
+
 def sem_erro(chamadas, mensagens):
     assert [c for c in chamadas if c[-2] != "true" and c[0] != "LMSGetValue" or c[-1] != "0"] == []
     assert [m for m in mensagens if m[0] >= 3] == []
@@ -302,11 +394,8 @@ def test_registra_a_pratica(primeira):
     sem_erro(chamadas, mensagens)
     nomes = [c[0] for c in chamadas if c[0] != "LMSGetValue"]
     assert nomes[0] == "LMSInitialize" and nomes[-1] == "LMSFinish" and nomes.count("LMSFinish") == 1
-    # The commit comes after the exercise's last question and its score.
-    assert nomes[-2] != "LMSCommit" and "LMSCommit" in nomes
+    gravada_cada_questao(chamadas)
     valores = postas(chamadas)
-    ultima = max(i for i, c in enumerate(chamadas) if c[1] == f"cmi.interactions.{len(feitas) - 1}.result")
-    assert any(c[0] == "LMSCommit" for c in chamadas[ultima:])
     assert valores.items() >= interacoes(valores, "a+b*c", feitas).items()
     assert f"cmi.interactions.{len(feitas)}.id" not in valores
     assert (valores["cmi.core.score.min"], valores["cmi.core.score.max"], valores["cmi.core.score.raw"]) == ("0", "100", "67")
@@ -338,8 +427,11 @@ def test_segunda_sessao_retoma(d, servidor, primeira):
     assert cmi["cmi.core.lesson_location"] == local(cmi, 8, 10)
 
 
-def test_lancamento_abre_folha(d, servidor):
-    lanca(d, servidor[0], "sufixada.html", {"cmi.launch_data": "folha=7&n=2&nivel=1"})
+@pytest.mark.parametrize("lancamento", ["folha=7&n=2&nivel=1", "folha=7;n=2;nivel=1;versao=aluno"])
+def test_lancamento_abre_folha(d, servidor, lancamento):
+    """The launch data of packages already in courses, joined by "&", opens
+    the sheet as the form of today's packages does."""
+    lanca(d, servidor[0], "sufixada.html", {"cmi.launch_data": lancamento})
     WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
     assert len(d.find_elements(By.CSS_SELECTOR, "#exercicios > li")) == 2
     consola, chamadas, mensagens, _ = fecha(d)
@@ -364,25 +456,29 @@ def pratica_da_folha(d, i):
     return feitas
 
 
-def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados):
+@pytest.mark.parametrize("modelo", ["moodle", "ilias"])
+def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados, modelo):
     """The package of a sheet that the page made, unpacked where the
-    platform serves it, launched twice. In each launch the learner goes from
-    the sheet to an exercise and back, and on to another, with no reload:
-    one LMSInitialize, one LMSFinish at the end. Every question is recorded,
+    platform serves it, its launch data as the platform's manifest reader
+    takes it, launched twice. In each launch the learner goes from the
+    sheet to an exercise and back, and on to another, with no reload: one
+    LMSInitialize, one LMSFinish at the end. Every question is recorded,
     and the score and lesson_location go on across the launches, in step
-    with the interactions."""
+    with the interactions that the platform saved."""
     busca = "?folha=20240601&n=4&nivel=1"
     d.get(PAGINA.resolve().as_uri() + busca)
     codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
     dados = baixa(d, pasta_baixados, busca, "#pacote-folha", f"sufixada-scorm-folha-{codigo}.zip")
-    lancamento = busca[1:] + "&versao=aluno"
+    lancamento = em_lancamento(busca + "&versao=aluno")
     confere_pacote(dados, lancamento)
     with zipfile.ZipFile(io.BytesIO(dados)) as z:
         z.extractall(pasta_servida / "folha")
+        if modelo == "ilias":
+            lancamento = le_como_ilias(z.read("imsmanifest.xml"))[2]
     guardados = {"cmi.core.lesson_status": "not attempted", "cmi.launch_data": lancamento}
     todas = []
     for exercicios in ((0, 1), (2,)):
-        lanca(d, servidor[0], "folha/sufixada.html", guardados)
+        lanca(d, servidor[0], "folha/sufixada.html", guardados, modelo)
         WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
         assert d.find_element(By.ID, "codigo-folha").text == codigo
         # Gone at a reload.
@@ -395,15 +491,18 @@ def test_folha_no_curso(d, servidor, pasta_servida, pasta_baixados):
         nomes = [c[0] for c in chamadas if c[0] != "LMSGetValue"]
         assert nomes.count("LMSInitialize") == 1 and nomes[0] == "LMSInitialize"
         assert nomes.count("LMSFinish") == 1 and nomes[-1] == "LMSFinish"
-        assert nomes.count("LMSCommit") == len(exercicios)
+        gravada_cada_questao(chamadas, len(todas))
         valores = postas(chamadas)
         assert valores.items() >= interacoes(valores, None, feitas, len(todas)).items()
         todas += feitas
         assert f"cmi.interactions.{len(todas)}.id" not in valores
         certas = sum(f[3] for f in todas)
-        assert cmi["cmi.core.lesson_location"] == local(cmi, certas, len(todas))
-        assert cmi["cmi.core.score.raw"] == str(round(100 * certas / len(todas)))
-        guardados = guardados_de(cmi)
+        salvo = servidor_de(d)
+        assert salvo.items() >= interacoes(salvo, None, todas).items()
+        assert f"cmi.interactions.{len(todas)}.id" not in salvo
+        assert salvo["cmi.core.lesson_location"] == local(salvo, certas, len(todas))
+        assert salvo["cmi.core.score.raw"] == str(round(100 * certas / len(todas)))
+        guardados = guardados_de(salvo)
 
 
 @pytest.mark.parametrize("caso", ["sem API", "outra origem", "API que falha"])
@@ -461,7 +560,7 @@ def test_treino_no_curso(d, servidor):
     assert valores["cmi.core.lesson_status"] == "passed" and valores["cmi.core.score.raw"] == "100"
     suspensos = cmi["cmi.suspend_data"]
     assert re.fullmatch(r"[\x20-\x7e]{1,4096}", suspensos)
-    assert [c[0] for c in chamadas].count("LMSCommit") == exercicios
+    gravada_cada_questao(chamadas)
     # Another computer: the browser keeps nothing, the course the progress.
     d.execute_script("localStorage.clear()")
     lanca(d, servidor[0], "sufixada.html", {"cmi.core.lesson_status": "passed", "cmi.launch_data": "nivel=1",
@@ -505,3 +604,83 @@ def test_treino_retomado_no_curso(d, servidor):
     ids = [cmi[f"cmi.interactions.{n}.id"] for n in range(len(perguntas))]
     assert [i.split("-")[1] for i in ids] == perguntas and f"cmi.interactions.{len(perguntas)}.id" not in cmi
     assert cmi["cmi.core.lesson_location"] == local(cmi, len(perguntas), len(perguntas))
+
+
+@pytest.mark.parametrize("modelo, tirar", [("moodle", False), ("ilias", False), ("ilias", True)],
+                         ids=["moodle", "ilias", "ilias sem beforeunload"])
+def test_dois_lancamentos(d, servidor, modelo, tirar):
+    """Two launches of the path under a platform's model. In the first the
+    learner does an exercise, missing its first question at the first try,
+    and leaves after two questions of the next; the second goes on from the
+    third. What the platform saved holds every question once, in order,
+    and no index that it refuses is tried. Where the frame only has a
+    pagehide, ILIAS refuses the finish, and the commit after each question
+    has kept them all the same."""
+    lanca(d, servidor[0], "sufixada.html", {"cmi.core.lesson_status": "not attempted", "cmi.launch_data": "nivel=1"}, modelo)
+    d.execute_script("localStorage.clear()")
+    s = no_treino(d)
+    feitas = pratica(d, s, erradas={list(respostas(s))[0]}, praticar=False)
+    d.find_element(By.ID, "continuar-treino").click()
+    s2 = no_treino(d, s)
+    certas = respostas(s2)
+    perguntas = list(certas)
+    for p in perguntas[:2]:
+        assert passo(d) == p
+        assert responde(d, *certas[p])[0] == "sim"
+        segue(d)
+    _, chamadas, _, _ = fecha(d, tirar)
+    salvo = servidor_de(d)
+    assert salvo["cmi.core.lesson_location"].startswith(f"{len(feitas) + 1}/{len(feitas) + 2}/")
+    d.execute_script("localStorage.clear()")
+    lanca(d, servidor[0], "sufixada.html", guardados_de(salvo), modelo)
+    WebDriverWait(d, 10).until(lambda d: d.execute_script(
+        "const p = document.getElementById('pratica'); return !p.hidden && p.dataset.expressao"))
+    assert d.execute_script("return document.getElementById('pratica').dataset.expressao") == s2
+    feitas2 = pratica(d, s2, praticar=False)
+    assert [f[0] for f in feitas2] == perguntas[2:]
+    consola, chamadas2, mensagens, _ = fecha(d, tirar)
+    assert consola == []
+    salvo = servidor_de(d)
+    recusado = ["LMSFinish", "false", "101"] if modelo == "ilias" and tirar else None
+    assert [c for c in chamadas + chamadas2 if c[0] != "LMSGetValue" and c[-2:] != ["true", "0"]
+            and c[:1] + c[-2:] != recusado] == []
+    assert [m for m in mensagens if m[0] >= 3] == []
+    # The finish reached the platform, or was refused at pagehide.
+    fim = [c for c in chamadas2 if c[0] == "LMSFinish"]
+    assert [c[-2:] for c in fim] == [["false", "101"] if modelo == "ilias" and tirar else ["true", "0"]]
+    assert (salvo["cmi.core.exit"] == "suspend") == (recusado is None)
+    # Closed at the first of beforeunload and pagehide, with the session's
+    # time, where the platform took it.
+    assert d.execute_script("return registro.evento_do_fim") == ("pagehide" if tirar else "beforeunload")
+    if recusado is None:
+        # scorm-again writes "00:00:01.00" as "00:00:01".
+        def segundos(t):
+            h, m, s = t.split(":")
+            return round(3600 * int(h) + 60 * int(m) + float(s), 2)
+        assert segundos(salvo["cmi.core.session_time"]) == segundos(postas(chamadas2)["cmi.core.session_time"]) > 0
+    todas = [(s, f[0]) for f in feitas] + [(s2, p) for p in perguntas]
+    total = len(todas)
+    ids = [salvo.get(f"cmi.interactions.{n}.id") for n in range(total + 1)]
+    assert [(i.split("-")[1], i.split("-", 3)[3]) for i in ids[:total]] == [
+        (str(p), urllib.parse.quote(e, safe="()*!'~-_.")) for e, p in todas] and ids[total] is None
+    assert salvo["cmi.core.lesson_location"].startswith(f"{total - 1}/{total}/")
+    assert salvo["cmi.core.score.raw"] == str(round(100 * (total - 1) / total))
+    escritas = sorted({int(c[1].split(".")[2]) for c in chamadas2 if c[0] == "LMSSetValue" and c[1].startswith("cmi.interactions.")})
+    antes = len(feitas) + 2
+    # ILIAS is given the first launch's questions again; Moodle, which
+    # kept them, is written nothing twice.
+    assert escritas == list(range(0 if modelo == "ilias" else antes, total))
+
+
+def test_valores_do_curso_que_nao_podem_ser(d, servidor):
+    """A count of questions that the course's interactions cannot hold is
+    named on the page, and the score counts from this launch on."""
+    lanca(d, servidor[0], "sufixada.html#a%2Bb", {"cmi.core.lesson_status": "incomplete",
+                                                  "cmi.core.lesson_location": "999999999/999999999"})
+    aviso = d.find_element(By.ID, "aviso-curso")
+    assert aviso.is_displayed()
+    assert aviso.text == "O curso diz que o aluno respondeu 999999999 questões, mas guarda 0: a nota recomeça a contar."
+    pratica(d, "a+b")
+    _, chamadas, _, _ = fecha(d)
+    assert postas(chamadas)["cmi.core.score.raw"] == "100"
+    assert postas(chamadas)["cmi.core.lesson_location"].startswith("4/4/")

@@ -41,18 +41,40 @@ export function liga_lms() {
 	// teacher's business.
 	$("treino-no-curso").hidden = true;
 	const chama = sem_falha(curso);
-	// The session has a function for each kind of event.
+	if (curso.avisos.length > 0) {
+		const e = $("aviso-curso");
+		e.replaceChildren(...curso.avisos.map((a) => {
+			const p = document.createElement("p");
+			p.textContent = a;
+			return p;
+		}));
+		e.hidden = false;
+	}
+	const guarda = () => {
+		if (treino !== null)
+			chama("guarda", progresso_em_texto(treino.progresso));
+	};
+	// The session has a function for each kind of event. A question is
+	// committed with the path's progress after it, which the page books
+	// once the event is told: the progress goes in first.
 	observa_pratica((e) => {
-		if (["questao", "exercicio", "progresso"].includes(e.tipo))
+		if (e.tipo === "questao")
+			queueMicrotask(guarda);
+		if (["questao", "progresso"].includes(e.tipo))
 			chama(e.tipo, e);
 	});
 	// Left in the middle of an exercise of the path, the course keeps where:
-	// the next launch goes on from that question.
-	addEventListener("pagehide", () => {
-		if (treino !== null)
-			chama("guarda", progresso_em_texto(treino.progresso));
-		chama("termina");
-	});
+	// the next launch goes on from that question. The first of the two
+	// events closes the session: a platform may save only from
+	// beforeunload, as ILIAS does in Chromium, which refuses a synchronous
+	// request at pagehide; a page taken from the browser's cache of pages
+	// has no beforeunload.
+	for (const evento of ["beforeunload", "pagehide"]) {
+		addEventListener(evento, () => {
+			guarda();
+			chama("termina");
+		});
+	}
 	return curso.lancamento;
 }
 

@@ -39,7 +39,7 @@ export function baixa_pacote(titulo, lancamento, arquivo, nota) {
 		e.textContent = `Esta folha não cabe num pacote: o curso guarda até ${MAIS_LANCAMENTO} caracteres do que abrir, e ela tem ${lancamento.length}. Faça uma folha com menos expressões, ou mais curtas.`;
 	} else {
 		baixa(new Blob([pacote_scorm(esta_pagina(), titulo, lancamento)], {type: "application/zip"}), arquivo);
-		e.textContent = `Baixado: ${arquivo}. No Moodle: Adicionar uma atividade, Pacote SCORM, e envie o arquivo como está.`;
+		e.textContent = `Baixado: ${arquivo}. Envie o arquivo como está: no Moodle, em Adicionar uma atividade, Pacote SCORM; no Chamilo, em Lições, Importar SCORM; no ILIAS, em Adicionar novo objeto, Módulo de aprendizagem SCORM.`;
 	}
 	e.hidden = false;
 }
