@@ -15,7 +15,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, esquema, nativa, paginas_de_texto, pdf_do_chromium, violacoes
+from comum import PAGINA, esquema, paginas_de_texto, pdf_do_chromium, resultado_nativo, violacoes
 
 SEMENTE = "20240601"
 PAPEIS = {"A4": (210, 297), "Letter": (215.9, 279.4)}
@@ -36,10 +36,6 @@ def js(d, texto, *args):
 
 def visivel(d, seletor):
     return [e.is_displayed() for e in d.find_elements(By.CSS_SELECTOR, seletor)]
-
-
-def resultado_nativo(s):
-    return nativa(s).split(b"\n")[-2].decode()[len("sufixada: "):]
 
 
 def chaves(d):

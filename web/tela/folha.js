@@ -103,8 +103,9 @@ export async function abre_folha(busca) {
 	const nome = `Folha ${codigo_desta()}`;
 	for (const e of document.querySelectorAll(".nome-da-folha"))
 		e.textContent = nome;
-	document.documentElement.style.setProperty("--codigo-folha", `"${nome}"`);
-	document.documentElement.style.setProperty("--codigo-folha-b", `"Folha ${codigo_desta("B")}"`);
+	// A key of both names both where the pages are not each one's own.
+	document.documentElement.style.setProperty("--codigo-folha",
+		`"${variante === "AB" ? `${nome} e ${codigo_desta("B")}` : nome}"`);
 	const aviso = $("aviso-folha");
 	aviso.replaceChildren(...avisos.map((a) => {
 		const p = document.createElement("p");
