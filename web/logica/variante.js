@@ -3,7 +3,8 @@
 // exercise by exercise of the same kind as its partner in A, with no
 // expression of A.
 
-import {NIVEIS, arvore, corrida, feitio, gera_exercicios, gerador, letras} from "./exercicios.js";
+import {DESENHOS, arvore, corrida, feitio, gera_exercicios, gerador, letras} from "./exercicios.js";
+import {tipo} from "./gramatica.js";
 
 export const VARIANTES = ["A", "B", "AB"];
 
@@ -15,31 +16,33 @@ const DAS_DUAS = ["gabarito", "gabarito-resultados"];
 // shapes than the set has exercises of it.
 const MAIS_TENTATIVAS = 2000;
 
-const conta = (s, c) => s.split(c).length - 1;
+// How many symbols of the kind k the text s has.
+const conta = (s, k) => [...s].filter((c) => tipo(c) === k).length;
 
 // What an exercise shares with its partner: the number of operators and of
 // parentheses, whether an operator arrives on another, whether a higher
 // one goes onto a lower one, whether two of one level come in a row, and
 // how deep the parentheses go.
-export function tipo(s) {
+export function tipo_do_exercicio(s) {
 	const {chega, sobe, iguais, fundo} = feitio(s);
-	return {operadores: [..."+-*/"].reduce((n, c) => n + conta(s, c), 0), parenteses: conta(s, "("), chega, sobe, iguais,
-		fundo};
+	return {operadores: conta(s, "operador"), parenteses: conta(s, "abre"), chega, sobe, iguais, fundo};
 }
 
-const mesmo_tipo = (x, y) => JSON.stringify(tipo(x)) === JSON.stringify(tipo(y));
-const forma_de = (s) => s.replace(/[^-+*/()]/g, "x");
+const mesmo_tipo = (x, y) => JSON.stringify(tipo_do_exercicio(x)) === JSON.stringify(tipo_do_exercicio(y));
+
+// The exercise's shape: each operand an x, as the sets are drawn.
+const forma_de = (s) => [...s].map((c) => (tipo(c) === "operando" ? "x" : c)).join("");
 
 // Variant B of the seed semente's n exercises at the level nivel, in the
 // order of their partners in A, which the same lengths keep.
 export function variante_b(semente, n, nivel) {
 	const a = gera_exercicios(semente, n, nivel);
 	const sorteia = gerador((semente ^ 0x5bd1e995) >>> 0);
-	const raso = NIVEIS[nivel].fundo[1] === 0;
+	const raso = DESENHOS[nivel].fundo[1] === 0;
 	const formas_de_a = a.map(forma_de);
 	const formas = [];
 	return a.map((parceiro) => {
-		const k = conta(forma_de(parceiro), "x");
+		const k = conta(parceiro, "operando");
 		let forma;
 		for (let i = 0; ; i++) {
 			forma = raso ? corrida(sorteia, k) : arvore(sorteia, k);

@@ -7,6 +7,7 @@
 import {busca_da_folha, busca_da_lista, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
+import {OS_SORTEADOS} from "../logica/gramatica.js";
 import {lancamento_da_folha} from "../logica/pacote.js";
 import {busca_com_variante, codigo_da_variante, conjuntos, variante_pedida} from "../logica/variante.js";
 import {passos_de, prepara_instancia} from "../modulo/modulo.js";
@@ -19,6 +20,7 @@ import {folha_de_respostas, gabarito_de_resultados} from "./resultados.js";
 import {linha_de_pontos, resposta, tabela_da_folha, titulo_do_exercicio} from "./tabela_folha.js";
 
 const EXEMPLO = "a+b*c";
+const EXEMPLO_COM_PARENTESES = "(a+b)*c";
 
 function exercicio(s, t, i) {
 	const li = document.createElement("li");
@@ -47,7 +49,7 @@ function exercicio(s, t, i) {
 
 const NOMES_DOS_NIVEIS = [
 	"",
-	"nível 1, os quatro operadores",
+	`nível 1, ${OS_SORTEADOS}`,
 	"nível 2, com parênteses",
 	"nível 3, com parênteses dentro de parênteses",
 ];
@@ -149,7 +151,8 @@ export async function abre_folha(busca) {
 	$("exercicios").replaceChildren(...partes[0].itens.map(({s, t}, i) => exercicio(s, t, i)));
 	const cabeca = document.querySelector("#folha .cabeca-folha");
 	$("chaves").replaceChildren(...gabarito(partes, {t: exemplo}, cabeca, "titulo-gabarito"));
-	$("respostas").replaceChildren(...folha_de_respostas(partes[0], cabeca));
+	$("respostas").replaceChildren(...folha_de_respostas(partes[0], cabeca,
+		[{s: EXEMPLO, t: exemplo}, {s: EXEMPLO_COM_PARENTESES, t: passos_de(EXEMPLO_COM_PARENTESES).t}]));
 	$("resultados").replaceChildren(...gabarito_de_resultados(partes, cabeca));
 	mostra_partes(false);
 }

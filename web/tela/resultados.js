@@ -2,13 +2,14 @@
 // postfix form on a line, and its key, each exercise's result, which a
 // teacher lays beside the answers.
 
+import {PRECEDENCIAS, de_precedencia, nomes} from "../logica/gramatica.js";
 import {codigo_do_resultado} from "./tabela_folha.js";
 
-// How a postfix form is written, in a few lines.
+// How a postfix form is written, in a few lines, with the grammar's own
+// precedences.
 const REGRAS = [
 	"Escreva cada expressão na notação pós-fixa: os operandos na ordem em que aparecem, cada operador logo depois dos dois operandos em que ele age.",
-	"“*” e “/” agem antes de “+” e “-”; entre operadores de mesma precedência, primeiro o da esquerda; o que está entre parênteses, antes do que está fora.",
-	"Exemplo: a+b*c fica abc*+, e (a+b)*c fica ab+c*.",
+	`Primeiro agem ${PRECEDENCIAS.map((p) => nomes(de_precedencia(p))).join(", depois ")}; entre operadores de mesma precedência, primeiro o da esquerda; o que está entre parênteses, antes do que está fora.`,
 ];
 
 function cabeca_de(cabeca, codigo) {
@@ -40,11 +41,18 @@ function paragrafo(texto, classe = "") {
 }
 
 // The answer sheet of the set {codigo, sobre, itens: [{s}]}, with the name
-// and date line cabeca (an element to copy).
-export function folha_de_respostas({codigo, sobre, itens}, cabeca) {
+// and date line cabeca (an element to copy) and the worked examples
+// exemplos ([{s, t}]).
+export function folha_de_respostas({codigo, sobre, itens}, cabeca, exemplos) {
 	const regras = document.createElement("div");
 	regras.className = "regras-respostas";
-	regras.append(...REGRAS.map((r) => paragrafo(r)));
+	const exemplo = document.createElement("p");
+	exemplo.append("Exemplos: ", ...exemplos.flatMap(({s, t}, i) => {
+		const e = document.createElement("code");
+		e.textContent = s;
+		return [i === 0 ? "" : "; ", e, " fica ", codigo_do_resultado(t, "")];
+	}), ".");
+	regras.append(...REGRAS.map((r) => paragrafo(r)), exemplo);
 	const lista = document.createElement("ol");
 	lista.className = "lista-respostas";
 	lista.append(...itens.map(({s}, i) => {

@@ -49,10 +49,11 @@ export function titulo_do_exercicio(id, i, s) {
 	return h;
 }
 
-// The result as a UTF-8 terminal shows the result line.
-export function codigo_do_resultado(t) {
+// The result as a UTF-8 terminal shows the result line: an answer, unless
+// it is a worked example's.
+export function codigo_do_resultado(t, classe = "resposta") {
 	const r = document.createElement("code");
-	r.className = "resposta";
+	r.className = classe;
 	r.textContent = new TextDecoder().decode(resultado(t));
 	return r;
 }
