@@ -101,10 +101,11 @@ def baixa(d, pasta, busca, botao, nome):
 LISTA = ["a<b+c>d", "(x - y) / z", "<b>+a"]
 
 
-@pytest.mark.parametrize("caso", ["folha", "lista", "treino"])
+@pytest.mark.parametrize("caso", ["folha", "folha-b", "lista", "treino"])
 def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
     """The page makes, with no network, the package of the sheet shown (of a
-    drawn set or of a teacher's list) and of each level of the path: laid
+    drawn set, in variant A or B, or of a teacher's list) and of each level
+    of the path: laid
     out as the build's, dated as it is, the same bytes every time, the
     launch data opening the students' copy of that sheet, or the path at
     that level, and the title naming the sheet's code."""
@@ -128,14 +129,18 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
                 assert manifesto == manifesto_da_build
         sem_rede()
         return
-    busca = "?folha=20240601&n=4&nivel=1" if caso == "folha" else "?folha" + "".join(
+    busca = "?folha=20240601&n=4&nivel=1" if caso.startswith("folha") else "?folha" + "".join(
         "&e=" + urllib.parse.quote(e, safe="()*!'") for e in LISTA)  # as encodeURIComponent
+    lancamento = busca[1:] + "&versao=aluno"
+    if caso == "folha-b":
+        busca += "&variante=B"
+        lancamento += "&variante=B"
     d.get("about:blank")
     d.get(PAGINA.resolve().as_uri() + busca)
     codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
     um, outro = (baixa(d, pasta_baixados, busca, "#pacote-folha", f"sufixada-scorm-folha-{codigo}.zip") for _ in range(2))
     assert um == outro
-    titulo, data_do_pacote, _ = confere_pacote(um, busca[1:] + "&versao=aluno")
+    titulo, data_do_pacote, _ = confere_pacote(um, lancamento)
     assert data_do_pacote == data
     assert titulo.startswith(f"Folha {codigo}: ")
     assert codigo in d.find_element(By.ID, "nota-pacote-folha").text
@@ -346,10 +351,12 @@ def test_segunda_sessao_retoma(d, servidor, primeira):
     assert cmi["cmi.core.lesson_location"] == local(cmi, 8, 10)
 
 
-def test_lancamento_abre_folha(d, servidor):
-    lanca(d, servidor[0], "sufixada.html", {"cmi.launch_data": "folha=7&n=2&nivel=1"})
+@pytest.mark.parametrize("variante", ["", "&variante=B"], ids=["A", "B"])
+def test_lancamento_abre_folha(d, servidor, variante):
+    lanca(d, servidor[0], "sufixada.html", {"cmi.launch_data": f"folha=7&n=2&nivel=1{variante}"})
     WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
     assert len(d.find_elements(By.CSS_SELECTOR, "#exercicios > li")) == 2
+    assert d.find_element(By.ID, "codigo-folha").text.endswith("-B") == (variante != "")
     consola, chamadas, mensagens, _ = fecha(d)
     assert consola == []
     sem_erro(chamadas, mensagens)
