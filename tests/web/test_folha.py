@@ -187,7 +187,8 @@ def test_os_botoes_imprimem_cada_parte(navegador):
         esquema(d, False)
 
 
-def test_copia_dos_alunos_sai_sem_a_semente(navegador):
+@pytest.mark.parametrize("botao", ["imprimir-alunos", "imprimir-respostas"])
+def test_copia_dos_alunos_sai_sem_a_semente(navegador, botao):
     d = navegador
     abre(d, f"?folha={SEMENTE}&n=3&nivel=1")
     endereco = d.current_url
@@ -195,7 +196,7 @@ def test_copia_dos_alunos_sai_sem_a_semente(navegador):
     # Headless Chromium's print() fires beforeprint, as a browser does
     # before it lays the pages out with the address in their header.
     js(d, "window.enderecos = []; addEventListener('beforeprint', () => enderecos.push(location.href))")
-    d.find_element(By.ID, "imprimir-alunos").click()
+    d.find_element(By.ID, botao).click()
     [impresso] = js(d, "return enderecos")
     assert SEMENTE not in impresso and "folha=" not in impresso and codigo in impresso
     # It fires no afterprint: here the test does, as the print's end would.
@@ -337,7 +338,8 @@ def test_axe_nada_encontra_nas_folhas(navegador, axe, escuro):
     d = navegador
     esquema(d, escuro)
     try:
-        for versao in ("", "&versao=aluno", "&versao=gabarito"):
+        for versao in ("", "&versao=aluno", "&versao=gabarito", "&versao=respostas", "&versao=gabarito-resultados",
+                       "&versao=gabarito&variante=AB", "&variante=B"):
             abre(d, f"?folha={SEMENTE}&n=3&nivel=3{versao}")
             if not versao:
                 d.find_element(By.CSS_SELECTOR, "#propria summary").click()
