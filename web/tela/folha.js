@@ -138,7 +138,8 @@ export async function abre_folha(busca) {
 	$("lista-folha").value = expressoes.join("\n");
 	$("volta-folha").href = location.pathname;
 
-	await prepara_instancia(Math.max(EXEMPLO.length, ...sets.flatMap((c) => c.expressoes.map((s) => s.length))));
+	await prepara_instancia(Math.max(EXEMPLO.length, EXEMPLO_COM_PARENTESES.length,
+		...sets.flatMap((c) => c.expressoes.map((s) => s.length))));
 	const exemplo = passos_de(EXEMPLO).t;
 	$("exemplo-folha").replaceChildren(tabela_da_folha(exemplo, false, "titulo-exemplo"));
 	// Each set with its code and what it is, and each exercise's steps.

@@ -29,13 +29,8 @@ export function tabela_da_folha(t, em_branco, titulo, marcadas = null) {
 		tr.dataset.passo = c[0];
 		for (const x of c)
 			tr.insertCell().textContent = x;
-		if (marcadas?.has(k)) {
+		if (marcadas?.has(k))
 			tr.className = "decide";
-			const marca = document.createElement("span");
-			marca.className = "marca";
-			marca.textContent = "▶ ";
-			tr.cells[0].prepend(marca);
-		}
 	}
 	return tabela;
 }
