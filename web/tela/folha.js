@@ -15,7 +15,8 @@ import {$, baixa, imprime_com} from "./elemento.js";
 import {folha, poe_folha} from "./estado.js";
 import {gabarito} from "./gabarito.js";
 import {baixa_pacote} from "./pacote.js";
-import {pratica_nova, termina_pratica} from "./pratica.js";
+import {pratica_nova} from "./conversao.js";
+import {termina_pratica} from "./pratica.js";
 import {folha_de_respostas, gabarito_de_resultados} from "./resultados.js";
 import {linha_de_pontos, resposta, tabela_da_folha, titulo_do_exercicio} from "./tabela_folha.js";
 
