@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""Takes the README's pictures of the page in headless Chromium: the step
-view on "(a + b) * c" at its fourth step (passo.png), practice on it at that
-step after a wrong first try (pratica.png), the training path after its
+"""Takes the pictures of the page in the README and docs/, in headless
+Chromium: the step view on "(a + b) * c" at its fourth step (passo.png),
+practice on it at that step after a wrong first try (pratica.png), the training path after its
 first exercise, on a phone (treino.png), the first printed A4 page of a
-worksheet's student's copy (folha.png) and of its key (gabarito.png), and
-the class view on six students' reports (turma.png). The page is opened from a copy in a temporary folder, so that no picture shows
-where it was built; pdftoppm (Debian: poppler-utils) draws the paper.
+worksheet's student's copy (folha.png), of its key (gabarito.png), of its
+answer sheet of results (respostas.png), of its key of results
+(resultados.png) and of its variant B's copy (variante-b.png), and the class
+view on six students' reports (turma.png). The page is opened from a copy
+in a temporary folder, so that no picture shows where it was built;
+pdftoppm (Debian: poppler-utils) draws the paper.
 
 Usage: web/captura.py [PAGE [FOLDER]]
        (build/web/sufixada.html and web by default)
@@ -109,7 +112,8 @@ with tempfile.TemporaryDirectory() as perfil, tempfile.TemporaryDirectory() as n
     d.find_element(By.ID, "secao-pratica").screenshot(str(pasta / "treino.png"))
     d.set_window_size(900, 2400)
 
-    for versao, nome in (("aluno", "folha"), ("gabarito", "gabarito")):
+    for versao, nome in (("aluno", "folha"), ("gabarito", "gabarito"), ("respostas", "respostas"),
+                         ("gabarito-resultados", "resultados"), ("aluno&variante=B", "variante-b")):
         d.get(f"{pagina}?folha=2024&n=12&nivel=2&versao={versao}")
         espera(d, "return document.querySelectorAll('.exercicio').length === 12")
         papel(d, nome)
@@ -127,5 +131,5 @@ with tempfile.TemporaryDirectory() as perfil, tempfile.TemporaryDirectory() as n
     espera(d, "return document.querySelectorAll('#tabela-turma tbody tr').length === 6")
     d.find_element(By.ID, "turma").screenshot(str(pasta / "turma.png"))
     d.quit()
-for f in ("passo", "pratica", "treino", "folha", "gabarito", "turma"):
+for f in ("passo", "pratica", "treino", "folha", "gabarito", "respostas", "resultados", "variante-b", "turma"):
     print(pasta / f"{f}.png")

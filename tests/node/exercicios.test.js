@@ -7,6 +7,8 @@ import assert from "node:assert/strict";
 import {passos_de} from "./ferramenta.js";
 import {item, latin1, na_pilha, resultado, topo} from "../../web/logica/traco.js";
 import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha} from "../../web/logica/exercicios.js";
+import {busca_com_variante, codigo_da_variante, conjuntos, variante_b, variante_pedida} from "../../web/logica/variante.js";
+import {codigo_da_folha} from "../../web/logica/codigo.js";
 
 const SEMENTES = Array.from({length: 20}, (_, i) => i * 7919);
 const TAMANHOS = [1, 2, 3, 12];
@@ -183,7 +185,8 @@ test("a worksheet's version, and a teacher's list, odd expressions and all", () 
 	};
 	assert.deepEqual(pedido("?folha=5"), {versao: "professor", expressoes: null, avisos: 0});
 	assert.deepEqual(pedido("?folha=5&versao=aluno"), {versao: "aluno", expressoes: null, avisos: 0});
-	assert.deepEqual(pedido("?folha=5&versao=gabarito"), {versao: "gabarito", expressoes: null, avisos: 0});
+	for (const versao of ["gabarito", "respostas", "gabarito-resultados"])
+		assert.deepEqual(pedido(`?folha=5&versao=${versao}`), {versao, expressoes: null, avisos: 0});
 	// A version mistyped gives the copy that shows least.
 	assert.deepEqual(pedido("?folha=5&versao=Gabarito"), {versao: "aluno", expressoes: null, avisos: 1});
 	const odd = ["a+b*c", "(a + b) * c", "a&b=c#d%e?f", "x²·(y−1)", "+", ")(", "a\tb", "~}#\\*\"<"];
@@ -195,4 +198,58 @@ test("a worksheet's version, and a teacher's list, odd expressions and all", () 
 	assert.deepEqual(pedido(busca_da_lista(muitas)), {versao: "professor", expressoes: muitas.slice(0, 50), avisos: 1});
 	assert.deepEqual(pedido("?folha&e=a%2Bb%00c&e=d"), {versao: "professor", expressoes: ["a+b", "d"], avisos: 1});
 	assert.deepEqual(lista_do_texto("a+b\r\n\n  \n(c)\r-d \n"), ["a+b", "(c)", "-d "]);
+});
+
+test("variant B matches A kind for kind, as the converter meets them, and shares no expression", () => {
+	const conta = (s, c) => s.split(c).length - 1;
+	// The kind as the converter meets it, with the operators and the
+	// parentheses counted.
+	const tipo = (s) => {
+		const {chega, sobe, iguais, abertos} = feitio(s);
+		return {chega, sobe, iguais, abertos, operadores: s.replace(/[^-+*/]/g, "").length, parenteses: conta(s, "(")};
+	};
+	cada_folha((a, {semente, nivel, n}) => {
+		const b = variante_b(semente, n, nivel);
+		const onde = JSON.stringify({semente, nivel, n, a, b});
+		assert.equal(b.length, n, onde);
+		assert.deepEqual(b.map(tipo), a.map(tipo), onde);
+		assert.ok(b.every((s) => bem_formada(s) && !a.includes(s)), onde);
+		assert.equal(new Set(b).size, n, onde);
+		for (const s of b) {
+			const letras = [...s.replace(/[^a-z]/g, "")];
+			assert.equal(new Set(letras).size, letras.length, s);
+		}
+		assert.deepEqual(variante_b(semente, n, nivel), b, onde);
+	});
+	// The largest sheets too, where a kind may have few shapes.
+	for (const semente of SEMENTES.slice(0, 5))
+		for (const nivel of [1, 2, 3]) {
+			const a = gera_exercicios(semente, 50, nivel);
+			const b = variante_b(semente, 50, nivel);
+			assert.ok(b.every((s) => !a.includes(s)) && new Set(b).size === 50, JSON.stringify({semente, nivel}));
+			assert.deepEqual(b.map(tipo), a.map(tipo), JSON.stringify({semente, nivel}));
+		}
+});
+
+test("a sheet's variant: A as it always was, B with its own code and address, both for a key", () => {
+	const pedido = (busca) => {
+		const p = new URLSearchParams(busca);
+		const {variante, avisos} = variante_pedida(p, pedido_de_folha(p));
+		return {variante, avisos: avisos.length};
+	};
+	for (const [busca, variante, avisos] of [
+		["?folha=5", "A", 0], ["?folha=5&variante=A", "A", 0], ["?folha=5&variante=B", "B", 0],
+		["?folha=5&variante=b&versao=aluno", "B", 0], ["?folha=5&versao=gabarito&variante=AB", "AB", 0],
+		["?folha=5&versao=gabarito-resultados&variante=AB", "AB", 0], ["?folha=5&variante=AB", "A", 1],
+		["?folha=5&versao=aluno&variante=AB", "A", 1], ["?folha=5&variante=C", "A", 1], ["?folha&e=a%2Bb&variante=B", "A", 1],
+	])
+		assert.deepEqual(pedido(busca), {variante, avisos}, busca);
+	const codigo = codigo_da_folha(20240601, 12, 1);
+	assert.equal(codigo_da_variante(codigo, "A"), codigo);
+	assert.equal(codigo_da_variante(codigo, "B"), `${codigo}-B`);
+	assert.equal(busca_com_variante(busca_da_folha(5, 12, 1, "aluno"), "A"), "?folha=5&n=12&nivel=1&versao=aluno");
+	assert.equal(busca_com_variante(busca_da_folha(5, 12, 1, "aluno"), "B"), "?folha=5&n=12&nivel=1&versao=aluno&variante=B");
+	assert.deepEqual(conjuntos(5, 12, 2, "A"), [{variante: "A", expressoes: gera_exercicios(5, 12, 2)}]);
+	assert.deepEqual(conjuntos(5, 12, 2, "AB"), [{variante: "A", expressoes: gera_exercicios(5, 12, 2)},
+		{variante: "B", expressoes: variante_b(5, 12, 2)}]);
 });

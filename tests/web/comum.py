@@ -24,6 +24,11 @@ def nativa(infixa):
     return subprocess.run([PROGRAMA, infixa.encode()], capture_output=True, check=True).stdout
 
 
+def resultado_nativo(infixa):
+    """The result line's text, after its label."""
+    return nativa(infixa).split(b"\n")[-2].decode()[len("sufixada: "):]
+
+
 def respostas(infixa):
     """The stack and output after each step, by its 1-based number, and the
     result at "fim", from the tool's lines with their blanks taken out."""

@@ -205,7 +205,7 @@ export const CASOS = [
 			["abre", `${FOLHA}&versao=gabarito`],
 			["igual", visiveis("#folha"), 0],
 			["igual", resultados_da_chave, CHAVES],
-			["igual", visiveis("#chaves table"), 12],
+			["igual", visiveis("#chaves .chave table"), 12],
 		],
 	},
 	{

@@ -15,7 +15,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, esquema, nativa, paginas_de_texto, pdf_do_chromium, violacoes
+from comum import PAGINA, esquema, paginas_de_texto, pdf_do_chromium, resultado_nativo, violacoes
 
 SEMENTE = "20240601"
 PAPEIS = {"A4": (210, 297), "Letter": (215.9, 279.4)}
@@ -36,10 +36,6 @@ def js(d, texto, *args):
 
 def visivel(d, seletor):
     return [e.is_displayed() for e in d.find_elements(By.CSS_SELECTOR, seletor)]
-
-
-def resultado_nativo(s):
-    return nativa(s).split(b"\n")[-2].decode()[len("sufixada: "):]
 
 
 def chaves(d):
@@ -119,8 +115,9 @@ def bordas_laterais(linhas, dpi, margens):
 
 
 # Pages as they were: a level-1 sheet of 12 on 6 pages and its key on 5,
-# level 3 on 12 and 10. The targets, on A4: 3 and 6, and half the keys.
-ALVOS = {(1, "imprime-alunos"): 3, (1, "imprime-gabarito"): 2, (3, "imprime-alunos"): 6, (3, "imprime-gabarito"): 5}
+# level 3 on 12 and 10. The targets, on A4: 3 and 6, and the key page for
+# page with its sheet.
+ALVOS = {(1, "imprime-alunos"): 3, (1, "imprime-gabarito"): 3, (3, "imprime-alunos"): 6, (3, "imprime-gabarito"): 6}
 
 
 @pytest.mark.parametrize("nivel", [1, 3])
@@ -176,18 +173,22 @@ def test_os_botoes_imprimem_cada_parte(navegador):
              window.print = () => impressoes.push(document.body.className);""")
     esquema(d, False, "print")
     try:
-        for botao, parte, folha, gabarito in (("imprimir-alunos", "imprime-alunos", True, False),
-                                              ("imprimir-gabarito", "imprime-gabarito", False, True)):
+        partes = ["folha", "gabarito", "respostas", "resultados"]
+        for botao, parte, impressa in (("imprimir-alunos", "imprime-alunos", "folha"),
+                                       ("imprimir-gabarito", "imprime-gabarito", "gabarito"),
+                                       ("imprimir-respostas", "imprime-respostas", "respostas"),
+                                       ("imprimir-resultados", "imprime-resultados", "resultados")):
             js(d, "document.getElementById(arguments[0]).click()", botao)
             assert parte in js(d, "return impressoes.at(-1)").split()
-            assert visivel(d, "#folha") == [folha] and visivel(d, "#gabarito") == [gabarito]
+            assert [visivel(d, f"#{p}") for p in partes] == [[p == impressa] for p in partes], parte
             js(d, "dispatchEvent(new Event('afterprint'))")
             assert parte not in js(d, "return document.body.className").split()
     finally:
         esquema(d, False)
 
 
-def test_copia_dos_alunos_sai_sem_a_semente(navegador):
+@pytest.mark.parametrize("botao", ["imprimir-alunos", "imprimir-respostas"])
+def test_copia_dos_alunos_sai_sem_a_semente(navegador, botao):
     d = navegador
     abre(d, f"?folha={SEMENTE}&n=3&nivel=1")
     endereco = d.current_url
@@ -195,7 +196,7 @@ def test_copia_dos_alunos_sai_sem_a_semente(navegador):
     # Headless Chromium's print() fires beforeprint, as a browser does
     # before it lays the pages out with the address in their header.
     js(d, "window.enderecos = []; addEventListener('beforeprint', () => enderecos.push(location.href))")
-    d.find_element(By.ID, "imprimir-alunos").click()
+    d.find_element(By.ID, botao).click()
     [impresso] = js(d, "return enderecos")
     assert SEMENTE not in impresso and "folha=" not in impresso and codigo in impresso
     # It fires no afterprint: here the test does, as the print's end would.
@@ -234,10 +235,12 @@ def test_lista_do_professor(navegador):
     assert visivel(d, "#gabarito") == [False]
 
 
-def test_exporta_para_o_moodle(navegador, pasta_baixados):
+@pytest.mark.parametrize("variante", ["", "&variante=B"], ids=["A", "B"])
+def test_exporta_para_o_moodle(navegador, pasta_baixados, variante):
     d = navegador
-    abre(d, f"?folha={SEMENTE}&n=50&nivel=3")
+    abre(d, f"?folha={SEMENTE}&n=50&nivel=3{variante}")
     codigo = d.find_element(By.ID, "codigo-folha").text
+    assert codigo.endswith("-B") == (variante != "")
     arquivo = pasta_baixados / f"sufixada-folha-{codigo}.xml"
     d.find_element(By.ID, "exportar-moodle").click()
     prazo = time.monotonic() + 10
@@ -257,12 +260,86 @@ def test_exporta_para_o_moodle(navegador, pasta_baixados):
     assert codigo in d.find_element(By.ID, "nota-moodle").text
 
 
+def expressoes(d, seletor=".exercicio"):
+    return js(d, "return [...document.querySelectorAll(arguments[0])].map((e) => e.dataset.expressao)", seletor)
+
+
+def test_variantes_de_uma_prova(navegador):
+    d = navegador
+    a = f"?folha={SEMENTE}&n=12&nivel=2"
+    abre(d, a)
+    codigo, lista_a = d.find_element(By.ID, "codigo-folha").text, expressoes(d)
+    outra = d.find_element(By.ID, "link-outra-variante").get_attribute("href")
+    assert outra.endswith(a + "&variante=B")
+    ab = d.find_element(By.ID, "link-gabarito-ab").get_attribute("href")
+    assert ab.endswith(a + "&versao=gabarito&variante=AB")
+    assert d.find_element(By.ID, "link-resultados-ab").get_attribute("href").endswith(
+        a + "&versao=gabarito-resultados&variante=AB")
+
+    # B: its own code, the same count, no expression of A; each link of its
+    # sheet keeps it, and its own leads back to A.
+    d.get(outra)
+    WebDriverWait(d, 20).until(lambda d: len(d.find_elements(By.CSS_SELECTOR, ".exercicio")) == 12)
+    assert d.find_element(By.ID, "codigo-folha").text == codigo + "-B"
+    lista_b = expressoes(d)
+    assert len(lista_b) == 12 and not set(lista_b) & set(lista_a)
+    assert chaves(d) == [[s, resultado_nativo(s)] for s in lista_b]
+    for v in ("alunos", "gabarito", "respostas", "resultados"):
+        assert d.find_element(By.ID, f"link-{v}").get_attribute("href").endswith("&variante=B"), v
+    assert d.find_element(By.ID, "link-outra-variante").get_attribute("href").endswith(a)
+    d.get(d.find_element(By.ID, "link-alunos").get_attribute("href"))
+    WebDriverWait(d, 20).until(lambda d: len(d.find_elements(By.CSS_SELECTOR, ".exercicio")) == 12)
+    assert expressoes(d) == lista_b and d.find_element(By.ID, "codigo-folha").text == codigo + "-B"
+
+    # Both in one key, A then B, each with its code.
+    d.get(ab)
+    WebDriverWait(d, 20).until(lambda d: len(d.find_elements(By.CSS_SELECTOR, ".chave")) == 24)
+    assert expressoes(d, ".variante-A .chave") == lista_a and expressoes(d, ".variante-B .chave") == lista_b
+    assert js(d, "return [...document.querySelectorAll('#chaves .nome-da-folha')].map((e) => e.textContent)") == [
+        f"Folha {codigo}", f"Folha {codigo}-B"]
+    # An address that asks for what cannot be says so, and gives A.
+    for busca in (a + "&versao=aluno&variante=AB", a + "&variante=Z"):
+        abre(d, busca)
+        assert expressoes(d) == lista_a and d.find_element(By.ID, "codigo-folha").text == codigo
+        assert d.find_element(By.ID, "aviso-folha").is_displayed(), busca
+
+
+def test_so_resultados(navegador):
+    d = navegador
+    abre(d, f"?folha={SEMENTE}&n=12&nivel=3&versao=respostas")
+    lista = js(d, "return [...document.querySelectorAll('.resposta-do-aluno code')].map((e) => e.textContent)")
+    assert visivel(d, "#folha, #gabarito, #respostas, #resultados") == [False, False, True, False]
+    texto = d.find_element(By.ID, "respostas").text
+    assert len(lista) == 12 and SEMENTE not in texto and "Folha de respostas" in texto
+    assert not d.find_elements(By.CSS_SELECTOR, "#respostas .resposta")
+    d.get(d.current_url.replace("versao=respostas", "versao=gabarito-resultados"))
+    WebDriverWait(d, 20).until(lambda d: d.find_elements(By.CSS_SELECTOR, "#resultados li"))
+    assert visivel(d, "#folha, #gabarito, #respostas, #resultados") == [False, False, False, True]
+    assert js(d, """return [...document.querySelectorAll('#resultados li')].map((e) => [
+        e.querySelector('code').textContent, e.querySelector('.resposta').textContent])""") == [
+        [s, resultado_nativo(s)] for s in lista]
+
+
+def test_gabarito_marca_as_linhas_que_decidem(navegador):
+    d = navegador
+    abre(d, "?folha&e=a%2Bb*c&e=(a%2Bb)*c&e=a%2Bb%2Bc&versao=gabarito")
+    marcadas = js(d, """return [...document.querySelectorAll('#chaves .chave')].map((e) => [
+        [...e.querySelectorAll('tr.decide')].map((r) => r.dataset.passo), e.querySelector('.pontos').textContent])""")
+    assert marcadas == [[["2", "4"], "Resultado: abc*+ · 3 pontos: 1 + 2 ▶"],
+                        [["1", "3", "5", "6"], "Resultado: ab+c* · 5 pontos: 1 + 4 ▶"],
+                        [["2", "4"], "Resultado: ab+c+ · 3 pontos: 1 + 2 ▶"]]
+    # The example too, in the key's own copy of the rules.
+    assert js(d, "return [...document.querySelectorAll('#chaves .exemplo tr.decide')].map((r) => r.dataset.passo)") == [
+        "2", "4"]
+
+
 @pytest.mark.parametrize("escuro", [False, True], ids=["claro", "escuro"])
 def test_axe_nada_encontra_nas_folhas(navegador, axe, escuro):
     d = navegador
     esquema(d, escuro)
     try:
-        for versao in ("", "&versao=aluno", "&versao=gabarito"):
+        for versao in ("", "&versao=aluno", "&versao=gabarito", "&versao=respostas", "&versao=gabarito-resultados",
+                       "&versao=gabarito&variante=AB", "&variante=B"):
             abre(d, f"?folha={SEMENTE}&n=3&nivel=3{versao}")
             if not versao:
                 d.find_element(By.CSS_SELECTOR, "#propria summary").click()

@@ -28,15 +28,23 @@ import unicodedata
 import pytest
 
 import webkit
-from comum import PAGINA, RAIZ, paginas_de_texto, pdf_do_chromium
+from comum import PAGINA, RAIZ, paginas_de_texto, pdf_do_chromium, resultado_nativo
 
 SEMENTE = "20240601"
 A4 = (210, 297)
-# The versions as the buttons print them: the sheet's level, and the class
-# that the button gives the body while it prints; and the key's own link,
-# printed from the browser's menu.
-VERSOES = [("nivel=1", "imprime-alunos"), ("nivel=1", "imprime-gabarito"), ("nivel=3", "imprime-alunos"),
-           ("nivel=3", "imprime-gabarito"), ("nivel=1&versao=gabarito", None)]
+# The versions as the buttons print them: the sheet, and the class that the
+# button gives the body while it prints; and the key's own link, printed
+# from the browser's menu.
+VERSOES = [("n=12&nivel=1", "imprime-alunos"), ("n=12&nivel=1", "imprime-gabarito"), ("n=12&nivel=3", "imprime-alunos"),
+           ("n=12&nivel=3", "imprime-gabarito"), ("n=12&nivel=1&versao=gabarito", None)]
+# The versions for grading, from their links, and the results ones from
+# their buttons too: each sheet's student's copy beside its key.
+CORRECAO = [(f"n=12&nivel={nivel}&versao={v}", None) for nivel in (1, 3)
+            for v in ("aluno", "gabarito", "respostas", "gabarito-resultados")] + [
+    ("n=50&nivel=3&versao=gabarito-resultados", None), ("n=12&nivel=1", "imprime-respostas"),
+    ("n=12&nivel=1", "imprime-resultados"), ("n=12&nivel=2&versao=aluno", None),
+    ("n=12&nivel=2&versao=aluno&variante=B", None), ("n=12&nivel=2&versao=gabarito&variante=AB", None)]
+TODAS = VERSOES + CORRECAO
 PRONTO = ("document.querySelectorAll('.exercicio, .chave').length > 0 && "
           "document.getElementById('contagem').textContent !== ''")
 
@@ -44,8 +52,8 @@ PRONTO = ("document.querySelectorAll('.exercicio, .chave').length > 0 && "
 def pedido(pasta, motor):
     """What the engine's printer is asked: every version, on A4."""
     return {"pronto": PRONTO, "papel": A4, "trabalhos": [
-        {"endereco": PAGINA.resolve().as_uri() + f"?folha={SEMENTE}&n=12&{busca}", "classe": classe,
-         "pdf": str(pasta / f"{motor}-{i}.pdf")} for i, (busca, classe) in enumerate(VERSOES)]}
+        {"endereco": PAGINA.resolve().as_uri() + f"?folha={SEMENTE}&{busca}", "classe": classe,
+         "pdf": str(pasta / f"{motor}-{i}.pdf")} for i, (busca, classe) in enumerate(TODAS)]}
 
 
 def falta(nota):
@@ -116,7 +124,7 @@ def impressos_em(motor, request, pasta):
     else:
         impressos = no_webkit(p)
     assert [i["pdf"] for i in impressos] == [t["pdf"] for t in p["trabalhos"]]
-    return {v: (i["pdf"], i["codigo"]) for v, i in zip(VERSOES, impressos)}
+    return {v: (i["pdf"], i["codigo"]) for v, i in zip(TODAS, impressos)}
 
 
 @pytest.fixture(scope="module")
@@ -175,6 +183,93 @@ def test_versao_impressa(impressos, do_chromium, versao):
     assert SEMENTE not in todos
     if motor != "chromium":
         assert abs(len(paginas) - len(paginas_de_texto(do_chromium[versao][0]))) <= 1, motor
+
+
+def titulos(arquivo):
+    """The exercises on each page, as (number, expression, x, y) of their
+    titles, "Exercício N: EXPR"."""
+    xml = subprocess.run(["pdftotext", "-bbox", arquivo, "-"], capture_output=True, check=True, text=True).stdout
+    paginas = []
+    for corpo in re.findall(r'<page [^>]*>(.*?)</page>', xml, re.S):
+        palavras = PALAVRA.findall(corpo)
+        paginas.append([(int(palavras[i + 1][2].rstrip(":")), palavras[i + 2][2], float(x), float(y))
+                        for i, (x, y, p) in enumerate(palavras) if p == "Exercício"])
+    return paginas
+
+
+def cabecas(motor, paginas, codigo):
+    """Whose it is and which sheet, on the first page, in any engine."""
+    assert "Nome:" in paginas[0] and "Data:" in paginas[0] and f"Folha {codigo}" in paginas[0], motor
+    assert SEMENTE not in "".join(paginas), motor
+
+
+@pytest.mark.parametrize("nivel", [1, 3])
+def test_gabarito_alinhado_com_a_folha(impressos, nivel):
+    """The key's page N holds the student's page N's exercises, each where
+    it stands on the student's page, no table cut."""
+    motor, pdfs = impressos
+    folha, codigo = pdfs[f"n=12&nivel={nivel}&versao=aluno", None]
+    gabarito, codigo_do_gabarito = pdfs[f"n=12&nivel={nivel}&versao=gabarito", None]
+    assert codigo_do_gabarito == codigo
+    da_folha, do_gabarito = titulos(folha), titulos(gabarito)
+    assert [[e[:2] for e in p] for p in do_gabarito] == [[e[:2] for e in p] for p in da_folha], motor
+    assert sum(map(len, da_folha)) == 12
+    for p, q in zip(da_folha, do_gabarito):
+        assert all(abs(a[2] - b[2]) < 1 and abs(a[3] - b[3]) < 1 for a, b in zip(p, q)), (motor, p, q)
+    assert tabelas(gabarito) == tabelas(folha)
+    paginas = paginas_de_texto(gabarito)
+    cabecas(motor, paginas, codigo)
+    # Every page's exercises with their points.
+    assert all(p.count("pontos: 1 + ") == len(t) for p, t in zip(paginas, do_gabarito)), motor
+
+
+@pytest.mark.parametrize("nivel", [1, 3])
+def test_so_resultados_numa_pagina(impressos, nivel):
+    motor, pdfs = impressos
+    folha = [s for _, s, _, _ in sum(titulos(pdfs[f"n=12&nivel={nivel}&versao=aluno", None][0]), [])]
+    for busca, classe in ((f"n=12&nivel={nivel}&versao=respostas", None), ("n=12&nivel=1", "imprime-respostas")):
+        arquivo, codigo = pdfs[busca, classe]
+        paginas = paginas_de_texto(arquivo)
+        assert len(paginas) == 1, (motor, busca, classe, len(paginas))
+        cabecas(motor, paginas, codigo)
+        texto = re.sub(r"\s+", "", paginas[0])
+        assert "Folhaderespostas" in texto and "Exercício" not in texto
+        if classe is None:
+            assert all(f"{i}.{s}" in texto for i, s in enumerate(folha, 1)), motor
+    for busca, classe, n in ((f"n=12&nivel={nivel}&versao=gabarito-resultados", None, 12),
+                             ("n=50&nivel=3&versao=gabarito-resultados", None, 50), ("n=12&nivel=1", "imprime-resultados", 12)):
+        arquivo, codigo = pdfs[busca, classe]
+        paginas = paginas_de_texto(arquivo)
+        assert len(paginas) == 1, (motor, busca, classe, len(paginas))
+        cabecas(motor, paginas, codigo)
+        linhas = re.findall(r"(\d+)\. (\S+) → (\S+)", paginas[0])
+        assert sorted(int(i) for i, _, _ in linhas) == list(range(1, n + 1)), (motor, busca)
+        assert all(r == resultado_nativo(s) for _, s, r in linhas), motor
+        if n == 12 and classe is None:
+            assert [s for _, s, _ in sorted(linhas, key=lambda x: int(x[0]))] == folha
+
+
+def tipo(s):
+    return sum(s.count(c) for c in "+-*/"), s.count("(")
+
+
+def test_variantes_impressas(impressos):
+    """B's copy, and a key of both: A's pages, then B's, each page for page
+    with its copy; A and B kind for kind, no expression shared."""
+    motor, pdfs = impressos
+    a, codigo = pdfs["n=12&nivel=2&versao=aluno", None]
+    b, codigo_b = pdfs["n=12&nivel=2&versao=aluno&variante=B", None]
+    ab, _ = pdfs["n=12&nivel=2&versao=gabarito&variante=AB", None]
+    assert codigo_b == codigo + "-B"
+    cabecas(motor, paginas_de_texto(b), codigo_b)
+    de_a, de_b, de_ab = titulos(a), titulos(b), titulos(ab)
+    assert [[e[:2] for e in p] for p in de_ab] == [[e[:2] for e in p] for p in de_a + de_b], motor
+    paginas = paginas_de_texto(ab)
+    assert f"Folha {codigo}" in paginas[0] and f"Folha {codigo}-B" in paginas[len(de_a)], motor
+    lista_a = [e[1] for p in de_a for e in p]
+    lista_b = [e[1] for p in de_b for e in p]
+    assert len(lista_a) == len(lista_b) == 12 and not set(lista_a) & set(lista_b)
+    assert list(map(tipo, lista_a)) == list(map(tipo, lista_b))
 
 
 @pytest.fixture(scope="module")

@@ -161,10 +161,11 @@ def test_lancamento_no_ilias(pacote_da_build):
     assert le_como_ilias(novo)[2] == "folha=20240601;n=4;nivel=1;versao=aluno"
 
 
-@pytest.mark.parametrize("caso", ["folha", "lista", "lista longa", "treino"])
+@pytest.mark.parametrize("caso", ["folha", "folha-b", "lista", "lista longa", "treino"])
 def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
     """The page makes, with no network, the package of the sheet shown (of a
-    drawn set or of a teacher's list) and of each level of the path: laid
+    drawn set, in variant A or B, or of a teacher's list) and of each level
+    of the path: laid
     out as the build's, dated as it is, the same bytes every time, the
     launch data opening the students' copy of that sheet, or the path at
     that level, and the title naming the sheet's code."""
@@ -188,14 +189,16 @@ def test_pacotes_feitos_na_pagina(d, pasta_baixados, pacote_da_build, caso):
                 assert manifesto == manifesto_da_build
         sem_rede()
         return
-    busca = "?folha=20240601&n=4&nivel=1" if caso == "folha" else "?folha" + "".join(
+    busca = "?folha=20240601&n=4&nivel=1" if caso.startswith("folha") else "?folha" + "".join(
         "&e=" + urllib.parse.quote(e, safe="()*!'") for e in (LISTA if caso == "lista" else LISTA_LONGA))  # as encodeURIComponent
+    if caso == "folha-b":
+        busca += "&variante=B"
     d.get("about:blank")
     d.get(PAGINA.resolve().as_uri() + busca)
     codigo = WebDriverWait(d, 20).until(lambda d: d.find_element(By.ID, "codigo-folha").text)
     um, outro = (baixa(d, pasta_baixados, busca, "#pacote-folha", f"sufixada-scorm-folha-{codigo}.zip") for _ in range(2))
     assert um == outro
-    lancamento = em_lancamento(busca + "&versao=aluno")
+    lancamento = em_lancamento(busca + "&versao=aluno" if caso != "folha-b" else busca.replace("&variante=B", "&versao=aluno&variante=B"))
     titulo, data_do_pacote, manifesto = confere_pacote(um, lancamento)
     assert data_do_pacote == data
     if caso == "lista longa":
@@ -427,13 +430,16 @@ def test_segunda_sessao_retoma(d, servidor, primeira):
     assert cmi["cmi.core.lesson_location"] == local(cmi, 8, 10)
 
 
-@pytest.mark.parametrize("lancamento", ["folha=7&n=2&nivel=1", "folha=7;n=2;nivel=1;versao=aluno"])
+@pytest.mark.parametrize("lancamento", ["folha=7&n=2&nivel=1", "folha=7;n=2;nivel=1;versao=aluno",
+                                        "folha=7&n=2&nivel=1&variante=B", "folha=7;n=2;nivel=1;versao=aluno;variante=B"])
 def test_lancamento_abre_folha(d, servidor, lancamento):
     """The launch data of packages already in courses, joined by "&", opens
-    the sheet as the form of today's packages does."""
+    the sheet as the form of today's packages does, in either variant."""
+    variante = "variante=B" in lancamento
     lanca(d, servidor[0], "sufixada.html", {"cmi.launch_data": lancamento})
     WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "folha").is_displayed())
     assert len(d.find_elements(By.CSS_SELECTOR, "#exercicios > li")) == 2
+    assert d.find_element(By.ID, "codigo-folha").text.endswith("-B") == variante
     consola, chamadas, mensagens, _ = fecha(d)
     assert consola == []
     sem_erro(chamadas, mensagens)

@@ -14,7 +14,7 @@ export const semente_nova = () => crypto.getRandomValues(new Uint32Array(1))[0];
 
 // mulberry32, a 32-bit generator. sorteia(m) gives a whole number from 0 to
 // m - 1.
-function gerador(semente) {
+export function gerador(semente) {
 	let a = semente | 0;
 	return (m) => {
 		a = (a + 0x6d2b79f5) | 0;
@@ -27,7 +27,7 @@ function gerador(semente) {
 // How many operands each level draws, and how deep its parentheses go:
 // level 1 none, level 2 one pair or more but none inside another, level 3
 // two or three deep.
-const DESENHOS = [
+export const DESENHOS = [
 	null,
 	{de: 3, ate: 5, fundo: [0, 0]},
 	{de: 3, ate: 6, fundo: [1, 1]},
@@ -39,7 +39,7 @@ const LETRAS = "abcdefghjkmnpqrstuvwxyz";
 
 // k letters, none twice, and not in alphabetical order: the output's
 // letters must be read from the expression, not filled in from a b c.
-function letras(sorteia, k) {
+export function letras(sorteia, k) {
 	for (;;) {
 		const livres = [...LETRAS];
 		const r = [];
@@ -51,7 +51,7 @@ function letras(sorteia, k) {
 }
 
 // k operands with an operator between each two, no parentheses.
-function corrida(sorteia, k) {
+export function corrida(sorteia, k) {
 	let s = "x";
 	for (let i = 1; i < k; i++)
 		s += `${SORTEADOS[sorteia(SORTEADOS.length)]}x`;
@@ -63,7 +63,7 @@ function corrida(sorteia, k) {
 // and around a child of the same precedence on the side its operator does
 // not associate to (the right one, for most). Each pair of them then
 // changes the order of the result.
-function arvore(sorteia, k) {
+export function arvore(sorteia, k) {
 	const desenha = (k) => {
 		if (k === 1)
 			return {texto: "x", p: Infinity};
@@ -84,7 +84,7 @@ function arvore(sorteia, k) {
 // higher one at one depth (sobe: the higher goes onto it), two operators of
 // one precedence in a row at one depth (iguais: the second takes the first
 // off, left to right), and how deep the parentheses go.
-function feitio(s) {
+export function feitio(s) {
 	const ultimo = [""]; // the last operator at each open depth
 	let chega = false;
 	let sobe = false;
@@ -147,7 +147,8 @@ export function gera_exercicios(semente, n, nivel) {
 // a new one (semente is then null, for the page to draw it); ?folha&e=EXPR
 // &e=EXPR... is a teacher's own list (expressoes, null for a drawn set).
 // versao is "aluno" for the student's copy, "gabarito" for the key alone,
-// and "professor" without it. What could not be taken as it stood is said
+// "respostas" for a sheet of results only, "gabarito-resultados" for its
+// key, and "professor" without it. What could not be taken as it stood is said
 // in avisos.
 export function pedido_de_folha(p) {
 	const avisos = [];
@@ -176,7 +177,7 @@ export function pedido_de_folha(p) {
 	let versao = p.get("versao") ?? "professor";
 	if (!VERSOES.includes(versao)) {
 		// A copy for students that says too much is the one mistake to avoid.
-		avisos.push(`A versão deve ser “aluno” ou “gabarito”, e não “${versao}”: a folha é a dos alunos.`);
+		avisos.push(`A versão deve ser “aluno”, “gabarito”, “respostas” ou “gabarito-resultados”, e não “${versao}”: a folha é a dos alunos.`);
 		versao = "aluno";
 	}
 	// Each expression ends at a NUL, as a command line would end it.
@@ -193,7 +194,7 @@ export function pedido_de_folha(p) {
 	return {semente, n, nivel, versao, expressoes: expressoes.length > 0 ? expressoes : null, avisos};
 }
 
-const VERSOES = ["professor", "aluno", "gabarito"];
+const VERSOES = ["professor", "aluno", "gabarito", "respostas", "gabarito-resultados"];
 const da_versao = (versao) => (versao === "professor" ? "" : `&versao=${versao}`);
 
 // The address part of a set, as its link carries it, in the version versao.

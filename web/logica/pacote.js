@@ -4,6 +4,7 @@
 // training path, zipped as the build zips sufixada-scorm.zip.
 
 import {busca_da_folha, busca_da_lista} from "./exercicios.js";
+import {busca_com_variante} from "./variante.js";
 import {zip_guardado} from "./zip.js";
 
 // cmi.launch_data holds at most this many characters.
@@ -25,11 +26,12 @@ const em_xml = (s) => s.replace(/[&<>]/g, (c) => ({"&": "&amp;", "<": "&lt;", ">
 const em_lancamento = (busca) => busca.replace(/^\?/, "").replaceAll("&", ";").replace(/[!'()*~]/g,
 	(c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
 
-// The launch data of the worksheet f ({semente, n, nivel, expressoes}, as
-// the page keeps it): the students' copy, with no key. Whatever a sheet's
-// address holds, its package carries.
-export const lancamento_da_folha = (f) =>
-	em_lancamento(f.semente === null ? busca_da_lista(f.expressoes, "aluno") : busca_da_folha(f.semente, f.n, f.nivel, "aluno"));
+// The launch data of the worksheet f ({semente, n, nivel, variante,
+// expressoes}, as the page keeps it): the students' copy of its variant,
+// with no key. Whatever a sheet's address holds, its package carries.
+export const lancamento_da_folha = (f) => em_lancamento(f.semente === null
+	? busca_da_lista(f.expressoes, "aluno")
+	: busca_com_variante(busca_da_folha(f.semente, f.n, f.nivel, "aluno"), f.variante ?? "A"));
 
 export const lancamento_do_treino = (nivel) => `nivel=${nivel}`;
 

@@ -1,67 +1,27 @@
 // Worksheets: the set of exercises that the address asks for, each with a
 // table to fill in and a link to practise it, then the answer key; on the
-// screen and in print, as the teacher's view, the student's copy or the key
-// alone; and as Moodle XML.
+// screen and in print, as the teacher's view, the student's copy, the key
+// alone, the answer sheet of results and its key; in variant A or B; and as
+// Moodle XML.
 
-import {celulas, resultado} from "../logica/traco.js";
-import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
+import {busca_da_folha, busca_da_lista, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
 import {OS_SORTEADOS} from "../logica/gramatica.js";
 import {lancamento_da_folha} from "../logica/pacote.js";
+import {busca_com_variante, codigo_da_variante, conjuntos, variante_pedida} from "../logica/variante.js";
 import {passos_de, prepara_instancia} from "../modulo/modulo.js";
 import {$, baixa, imprime_com, poe_filhos} from "./elemento.js";
 import {folha, poe_folha} from "./estado.js";
+import {gabarito} from "./gabarito.js";
 import {baixa_pacote} from "./pacote.js";
 import {pratica_nova} from "./conversao.js";
 import {termina_pratica} from "./pratica.js";
+import {folha_de_respostas, gabarito_de_resultados} from "./resultados.js";
+import {linha_de_pontos, resposta, tabela_da_folha, titulo_do_exercicio} from "./tabela_folha.js";
 
 const EXEMPLO = "a+b*c";
-
-// The table of t's steps, one row a character and the last step's, with
-// the pilha and saída cells left blank when em_branco.
-function tabela_da_folha(t, em_branco, titulo) {
-	const tabela = document.createElement("table");
-	tabela.className = "tabela-folha";
-	tabela.setAttribute("aria-labelledby", titulo);
-	const cabeca = tabela.createTHead().insertRow();
-	for (const x of ["passo", "item", "pilha", "saída"]) {
-		const th = document.createElement("th");
-		th.scope = "col";
-		th.textContent = x;
-		cabeca.append(th);
-	}
-	const corpo = tabela.createTBody();
-	for (let k = 0; k <= t.n; k++) {
-		const c = celulas(t, k);
-		if (em_branco)
-			c[2] = c[3] = "";
-		const tr = corpo.insertRow();
-		tr.dataset.passo = c[0];
-		for (const x of c)
-			tr.insertCell().textContent = x;
-	}
-	return tabela;
-}
-
-function titulo_do_exercicio(id, i, s) {
-	const h = document.createElement("h3");
-	h.id = id;
-	const codigo = document.createElement("code");
-	codigo.textContent = s;
-	h.append(`Exercício ${i + 1}: `, codigo);
-	return h;
-}
-
-// The result as a UTF-8 terminal shows the result line.
-function resposta(t) {
-	const p = document.createElement("p");
-	const r = document.createElement("code");
-	r.className = "resposta";
-	r.textContent = new TextDecoder().decode(resultado(t));
-	p.append("Resultado: ", r);
-	return p;
-}
+const EXEMPLO_COM_PARENTESES = "(a+b)*c";
 
 function exercicio(s, t, i) {
 	const li = document.createElement("li");
@@ -84,16 +44,8 @@ function exercicio(s, t, i) {
 	const sumario = document.createElement("summary");
 	sumario.textContent = "Ver o resultado";
 	ver.append(sumario, resposta(t));
-	li.append(titulo_do_exercicio(titulo, i, s), link, tabela_da_folha(t, true, titulo), ver);
+	li.append(titulo_do_exercicio(titulo, i, s), link, tabela_da_folha(t, true, titulo), linha_de_pontos(), ver);
 	return li;
-}
-
-function chave(s, t, i) {
-	const div = document.createElement("div");
-	div.className = "chave";
-	const titulo = `chave-${i + 1}`;
-	div.append(titulo_do_exercicio(titulo, i, s), tabela_da_folha(t, false, titulo), resposta(t));
-	return div;
 }
 
 const NOMES_DOS_NIVEIS = [
@@ -105,18 +57,31 @@ const NOMES_DOS_NIVEIS = [
 
 const exercicios_em_texto = (n) => (n === 1 ? "1 exercício" : `${n} exercícios`);
 
-// The code of the sheet shown.
-const codigo_desta = () => (folha.semente === null
+// The code of the sheet shown, in its variant v: B's own, both's A's.
+const codigo_desta = (v = folha.variante) => codigo_da_variante(folha.semente === null
 	? codigo_da_lista(folha.expressoes)
-	: codigo_da_folha(folha.semente, folha.n, folha.nivel));
+	: codigo_da_folha(folha.semente, folha.n, folha.nivel), v === "B" ? "B" : "A");
 
-// The address of the sheet shown, in the version versao.
-const endereco = (versao) => new URL(folha.semente === null
+// The address of the sheet shown, in the version versao and the variant v.
+const endereco = (versao, v = folha.variante) => new URL(folha.semente === null
 	? busca_da_lista(folha.expressoes, versao)
-	: busca_da_folha(folha.semente, folha.n, folha.nivel, versao), location.href).href;
+	: busca_com_variante(busca_da_folha(folha.semente, folha.n, folha.nivel, versao), v), location.href).href;
 
-function mostra_link(id, versao) {
-	$(id).href = $(id).textContent = endereco(versao);
+function mostra_link(id, versao, v) {
+	$(id).href = $(id).textContent = endereco(versao, v);
+}
+
+// Which part of the sheet each version shows, on the screen and in print.
+const PARTES = {
+	folha: ["professor", "aluno"],
+	gabarito: ["professor", "gabarito"],
+	respostas: ["respostas"],
+	resultados: ["gabarito-resultados"],
+};
+
+function mostra_partes(de_lado) {
+	for (const [parte, versoes] of Object.entries(PARTES))
+		$(parte).hidden = de_lado || !versoes.includes(folha.versao);
 }
 
 // Opens the worksheet that the address's parameters busca ask for. The
@@ -125,11 +90,14 @@ function mostra_link(id, versao) {
 export async function abre_folha(busca) {
 	const pedido = pedido_de_folha(busca);
 	const {nivel, versao} = pedido;
+	const {variante, avisos: da_variante} = variante_pedida(busca, pedido);
+	const avisos = [...pedido.avisos, ...da_variante];
 	const propria = pedido.expressoes;
 	const semente = propria ? null : pedido.semente ?? semente_nova();
-	const expressoes = propria ?? gera_exercicios(semente, pedido.n, nivel);
+	const sets = propria ? [{variante: "A", expressoes: propria}] : conjuntos(semente, pedido.n, nivel, variante);
+	const {expressoes} = sets[0];
 	const n = expressoes.length;
-	poe_folha({semente, n, nivel, versao, expressoes});
+	poe_folha({semente, n, nivel, versao, variante, expressoes});
 	// The link says which sheet this is, whatever the address said.
 	history.replaceState(null, "", endereco(versao));
 	document.body.classList.add("em-folha", `versao-${versao}`);
@@ -138,48 +106,64 @@ export async function abre_folha(busca) {
 	const nome = `Folha ${codigo_desta()}`;
 	for (const e of document.querySelectorAll(".nome-da-folha"))
 		e.textContent = nome;
-	document.documentElement.style.setProperty("--codigo-folha", `"${nome}"`);
+	// A key of both names both where the pages are not each one's own.
+	document.documentElement.style.setProperty("--codigo-folha",
+		`"${variante === "AB" ? `${nome} e ${codigo_desta("B")}` : nome}"`);
 	const aviso = $("aviso-folha");
-	poe_filhos(aviso, pedido.avisos.map((a) => {
+	poe_filhos(aviso, avisos.map((a) => {
 		const p = document.createElement("p");
 		p.textContent = a;
 		return p;
 	}));
-	aviso.hidden = pedido.avisos.length === 0;
-	const sobre = `${exercicios_em_texto(n)}, ${propria ? "escolhidos pelo professor" : NOMES_DOS_NIVEIS[nivel]}`;
-	$("sobre-folha").textContent = sobre;
+	aviso.hidden = avisos.length === 0;
+	// What a set is: a B, and each of both, says its variant.
+	const sobre = (v) => `${exercicios_em_texto(n)}, ${propria ? "escolhidos pelo professor" : NOMES_DOS_NIVEIS[nivel]}` +
+		(v === "B" || variante === "AB" ? `, variante ${v}` : "");
+	$("sobre-folha").textContent = sobre(sets[0].variante);
 	$("semente-folha").textContent = propria ? "" : `, semente ${semente}`;
 	$("codigo-folha").textContent = codigo_desta();
-	$("sobre-gabarito").textContent = `Da folha ${codigo_desta()}: ${sobre}.`;
 	mostra_link("link-folha", "professor");
 	mostra_link("link-alunos", "aluno");
 	mostra_link("link-gabarito", "gabarito");
+	mostra_link("link-respostas", "respostas");
+	mostra_link("link-resultados", "gabarito-resultados");
+	const outra = variante === "B" ? "A" : "B";
+	$("sobre-outra-variante").textContent = `A mesma prova, variante ${outra}, para a carteira ao lado`;
+	mostra_link("link-outra-variante", "professor", outra);
+	mostra_link("link-gabarito-ab", "gabarito", "AB");
+	mostra_link("link-resultados-ab", "gabarito-resultados", "AB");
+	for (const e of document.querySelectorAll(".de-semente"))
+		e.hidden = propria !== null;
 	$("nivel-folha").value = String(nivel);
 	$("n-folha").value = String(pedido.n);
 	$("lista-folha").value = expressoes.join("\n");
 	$("volta-folha").href = location.pathname;
 
-	await prepara_instancia(expressoes.reduce((n, s) => Math.max(n, s.length), EXEMPLO.length));
-	$("exemplo-folha").replaceChildren(tabela_da_folha(passos_de(EXEMPLO).t, false, "titulo-exemplo"));
-	const exercicios = [];
-	const chaves = [];
-	expressoes.forEach((s, i) => {
-		const {t} = passos_de(s);
-		exercicios.push(exercicio(s, t, i));
-		chaves.push(chave(s, t, i));
-	});
-	poe_filhos($("exercicios"), exercicios);
-	poe_filhos($("chaves"), chaves);
-	$("folha").hidden = versao === "gabarito";
-	$("gabarito").hidden = versao === "aluno";
+	await prepara_instancia(sets.flatMap((c) => c.expressoes).reduce((n, s) => Math.max(n, s.length),
+		Math.max(EXEMPLO.length, EXEMPLO_COM_PARENTESES.length)));
+	const exemplo = passos_de(EXEMPLO).t;
+	$("exemplo-folha").replaceChildren(tabela_da_folha(exemplo, false, "titulo-exemplo"));
+	// Each set with its code and what it is, and each exercise's steps.
+	const partes = sets.map((c) => ({
+		variante: c.variante,
+		codigo: codigo_desta(c.variante),
+		sobre: sobre(c.variante),
+		itens: c.expressoes.map((s) => ({s, t: passos_de(s).t})),
+	}));
+	poe_filhos($("exercicios"), partes[0].itens.map(({s, t}, i) => exercicio(s, t, i)));
+	const cabeca = document.querySelector("#folha .cabeca-folha");
+	poe_filhos($("chaves"), gabarito(partes, {t: exemplo}, cabeca, "titulo-gabarito"));
+	poe_filhos($("respostas"), folha_de_respostas(partes[0], cabeca,
+		[{s: EXEMPLO, t: exemplo}, {s: EXEMPLO_COM_PARENTESES, t: passos_de(EXEMPLO_COM_PARENTESES).t}]));
+	poe_filhos($("resultados"), gabarito_de_resultados(partes, cabeca));
+	mostra_partes(false);
 }
 
 // Practice of an exercise sets the sheet aside, on the same page, and
 // "Voltar à folha" brings it back: in a course, the session goes on.
 function poe_de_lado(sim) {
 	document.body.classList.toggle("em-folha", !sim);
-	$("folha").hidden = sim || folha.versao === "gabarito";
-	$("gabarito").hidden = sim || folha.versao === "aluno";
+	mostra_partes(sim);
 	$("fora-da-folha").hidden = !sim;
 	if (!sim)
 		history.replaceState(null, "", endereco(folha.versao));
@@ -197,7 +181,7 @@ function volta_a_folha() {
 // out with the sheet's code in its place.
 function imprime(parte) {
 	const endereco_da_folha = location.href;
-	if (parte === "imprime-alunos")
+	if (parte === "imprime-alunos" || parte === "imprime-respostas")
 		history.replaceState(history.state, "", `?folha-codigo=${codigo_desta()}`);
 	imprime_com(parte, () => history.replaceState(history.state, "", endereco_da_folha));
 }
@@ -222,6 +206,8 @@ async function exporta_moodle() {
 export function liga_folha() {
 	$("imprimir-alunos").addEventListener("click", () => imprime("imprime-alunos"));
 	$("imprimir-gabarito").addEventListener("click", () => imprime("imprime-gabarito"));
+	$("imprimir-respostas").addEventListener("click", () => imprime("imprime-respostas"));
+	$("imprimir-resultados").addEventListener("click", () => imprime("imprime-resultados"));
 	$("exportar-moodle").addEventListener("click", exporta_moodle);
 	$("pacote-folha").addEventListener("click", () => baixa_pacote(`Folha ${codigo_desta()}: ${$("sobre-folha").textContent}`,
 		lancamento_da_folha(folha), `sufixada-scorm-folha-${codigo_desta()}.zip`, "nota-pacote-folha"));
