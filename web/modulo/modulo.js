@@ -1,6 +1,8 @@
 // The tool itself, compiled to WebAssembly: the page runs it as a shell
-// would run `sufixada EXPR` and reads what it wrote from the module's memory.
+// would run `sufixada EXPR` and reads what it wrote from the module's memory;
+// it runs the tool's evaluator of the postfix form the same way.
 
+import {le_avaliacao} from "../logica/avaliacao.js";
 import {indexa} from "../logica/traco.js";
 
 // Thrown by proc_exit to leave the module the way exit leaves a process.
@@ -66,17 +68,18 @@ export async function prepara_instancia(n) {
 	instancia = x;
 }
 
-// Runs the tool on the bytes b, as `sufixada b` would be run; gives the exit
-// status, what went to standard output and what went to standard error.
-export function corre(b) {
+// Runs the module's entry chama on the bytes b, written where reserva
+// gives room for them; gives its exit status, what went to standard output
+// and what went to standard error.
+function executa(b, reserva, chama) {
 	const x = instancia;
 	let estado;
 	erro = [];
 	ultimo_n = b.length;
 	try {
-		const p = x.reserva_infixa(b.length);
+		const p = reserva(x, b.length);
 		new Uint8Array(x.memory.buffer, p, b.length).set(b);
-		estado = x.converte();
+		estado = chama(x);
 	} catch (e) {
 		if (!(e instanceof Fim))
 			throw e;
@@ -91,9 +94,23 @@ export function corre(b) {
 	};
 }
 
+// Runs the tool on the bytes b, as `sufixada b` would be run.
+export const corre = (b) => executa(b, (x, n) => x.reserva_infixa(n), (x) => x.converte());
+
 // The steps of the text s and its bytes, {t, b}, kept apart: what corre
 // gives lasts only until its next run.
 export function passos_de(s) {
 	const b = new TextEncoder().encode(s);
 	return {t: indexa(corre(b).traco.slice(), b.length), b};
+}
+
+// The evaluation of the postfix text s, its letters valued by the map
+// valores ("a" to 2), as le_avaliacao reads it.
+export function avaliacao_de(s, valores = new Map()) {
+	const chama = (x) => {
+		for (const [letra, v] of valores)
+			x.da_valor(letra.charCodeAt(0), v);
+		return x.avalia();
+	};
+	return le_avaliacao(executa(new TextEncoder().encode(s), (x, n) => x.reserva_sufixada(n), chama).traco);
 }
