@@ -9,6 +9,7 @@
 // finds slips and edits by hand; it is no seal, since anyone who reads this
 // script can make a code that passes it.
 
+import {MARCAS_GUARDADAS, NIVEIS, REGRAS} from "./caminho.js";
 import {TABELA_CRC, crc32} from "./crc32.js";
 import {regras_do_progresso} from "./treino.js";
 
@@ -16,11 +17,9 @@ const PREFIXO = "SUFIXADA";
 export const VERSAO = 1;
 const CABECA = `${PREFIXO}${VERSAO}-`;
 
-// The rules and the marks in the code's own order, fixed by its version.
-const REGRAS = ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "aninhados", "fim"];
+// The marks in the code's own order, fixed by its version, as the path's
+// rules are.
 const MARCAS = ["certa", "ajuda", "errada"];
-const JANELA = 5; // marks kept for a rule
-const NIVEIS = 3;
 export const MAIS_NOME = 60; // characters of a name
 
 // ---- The report's data
@@ -117,7 +116,7 @@ const marcas_em_numero = (m) => m.reduceRight((n, x) => n * 4 + MARCAS.indexOf(x
 function marcas_do_numero(n) {
 	const m = [];
 	for (; n > 0; n = Math.floor(n / 4)) {
-		if (n % 4 === 0 || m.length === JANELA)
+		if (n % 4 === 0 || m.length === MARCAS_GUARDADAS)
 			throw new RangeError("marcas");
 		m.push(MARCAS[n % 4 - 1]);
 	}

@@ -7,6 +7,7 @@ import {celulas, resultado} from "../logica/traco.js";
 import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
+import {OS_SORTEADOS} from "../logica/gramatica.js";
 import {lancamento_da_folha} from "../logica/pacote.js";
 import {passos_de, prepara_instancia} from "../modulo/modulo.js";
 import {$, baixa, imprime_com} from "./elemento.js";
@@ -96,7 +97,7 @@ function chave(s, t, i) {
 
 const NOMES_DOS_NIVEIS = [
 	"",
-	"nível 1, os quatro operadores",
+	`nível 1, ${OS_SORTEADOS}`,
 	"nível 2, com parênteses",
 	"nível 3, com parênteses dentro de parênteses",
 ];

@@ -2,6 +2,7 @@
 // it, and shows each part of the page for it.
 
 import {a_vista, avisos_do_texto, corta_no_nulo, do_fragmento} from "../logica/endereco.js";
+import {OPERADORES, OS_SORTEADOS, PRECEDENCIAS, de_precedencia, nomes} from "../logica/gramatica.js";
 import {compila_modulo, corre, prepara_instancia} from "../modulo/modulo.js";
 import {liga_console, mostra_saida} from "./console.js";
 import {$, rolavel} from "./elemento.js";
@@ -205,7 +206,20 @@ function liga() {
 	liga_pacotes();
 }
 
+// What the page's own text says of the operators, from the grammar.
+const DA_GRAMATICA = {
+	"operadores": [...OPERADORES].join(" "),
+	"nivel-1": `1: ${OS_SORTEADOS}`,
+	"maior": `${nomes(de_precedencia(PRECEDENCIAS[0]))} ${de_precedencia(PRECEDENCIAS[0]).length > 1 ? "têm" : "tem"} a maior`,
+};
+
+function escreve_gramatica() {
+	for (const e of document.querySelectorAll("[data-gramatica]"))
+		e.textContent = DA_GRAMATICA[e.dataset.gramatica];
+}
+
 async function comeca() {
+	escreve_gramatica();
 	// ?turma is the teacher's class view, which runs no conversion.
 	if (new URLSearchParams(location.search).has("turma"))
 		return abre_turma();

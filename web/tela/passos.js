@@ -5,7 +5,7 @@ import {explica, hex, nome, visivel} from "../logica/explica.js";
 import {$, ate_o_meio, focavel, transborda} from "./elemento.js";
 import {entrada, escondidas, passos, poe_atual} from "./estado.js";
 
-export const JANELA = 40; // bytes of the expression shown either side of the current one
+export const EM_VOLTA = 40; // bytes of the expression shown either side of the current one
 const MAIS_PILHA = 60; // stack entries drawn, counted from the top
 const MAIS_SAIDA = 200; // output bytes drawn, counted from the last
 const MAIS_CELULA = 2000; // bytes in one cell of the table
@@ -37,8 +37,8 @@ const nome_do_passo = (t, k) => (e_fim(t, k) ? "Fim" : `Passo ${k + 1}`);
 // The expression's bytes around step k's, which is marked; at the last
 // step, the end of the expression is.
 function desenha_infixa(t, k) {
-	const de = Math.max(0, k - JANELA);
-	const ate = Math.min(t.n, k + JANELA + 1);
+	const de = Math.max(0, k - EM_VOLTA);
+	const ate = Math.min(t.n, k + EM_VOLTA + 1);
 	const f = document.createDocumentFragment();
 	if (de > 0)
 		f.append("…");

@@ -22,6 +22,7 @@ import {
 } from "../logica/confere.js";
 import {maiuscula, nome} from "../logica/explica.js";
 import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
+import {OPERADORES} from "../logica/gramatica.js";
 import {
 	anota, anula_exercicio, nivel_dominado, novo_progresso, progresso_de_texto, progresso_em_texto, proximo_exercicio,
 	registra, resultado_da_pergunta, soma_tempo,
@@ -29,7 +30,7 @@ import {
 import {passos_de} from "../modulo/modulo.js";
 import {$, ate_o_meio, rolavel} from "./elemento.js";
 import {entrada, passos, poe_pratica, poe_treino, pratica, treino} from "./estado.js";
-import {JANELA, mostra_passo} from "./passos.js";
+import {EM_VOLTA, mostra_passo} from "./passos.js";
 import {desenha_progresso, guarda_progresso, pede_recomeco, progresso_guardado} from "./progresso.js";
 import {inicia_relogio, para_relogio} from "./relogio.js";
 import {esconde_respostas} from "./respostas.js";
@@ -62,12 +63,12 @@ function conta(evento) {
 function desenha_pergunta_infixa(b, q) {
 	const linha = $("pergunta-infixa");
 	const f = document.createDocumentFragment();
-	let i = Math.max(0, q.de - JANELA);
+	let i = Math.max(0, q.de - EM_VOLTA);
 	while (i > 0 && e_continuacao(b[i]))
 		i--;
 	if (i > 0)
 		f.append("…");
-	const ate = Math.min(b.length, q.de + JANELA);
+	const ate = Math.min(b.length, q.de + EM_VOLTA);
 	while (i < ate) {
 		const c = caractere_em(b, i);
 		const e = document.createElement("span");
@@ -182,8 +183,9 @@ function mostra_pergunta() {
 
 // The buttons that type the expression's own characters and the operators.
 function desenha_teclas(b) {
-	const vistos = new Set("()+-*/");
-	for (let q = pergunta_em(b, 0); !q.fim && vistos.size < 6 + MAIS_TECLAS; q = pergunta_em(b, q.ate))
+	const vistos = new Set(["(", ")", ...OPERADORES]);
+	const fixas = vistos.size;
+	for (let q = pergunta_em(b, 0); !q.fim && vistos.size < fixas + MAIS_TECLAS; q = pergunta_em(b, q.ate))
 		vistos.add(caractere(b, q));
 	const teclas = [...vistos].map((c) => {
 		const e = document.createElement("button");

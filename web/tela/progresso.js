@@ -3,10 +3,10 @@
 // it; and the question asked before it is wiped.
 
 import {estado_da_regra, progresso_de_texto, progresso_em_palavras, progresso_em_texto, regras_do_progresso} from "../logica/treino.js";
+import {MARCAS_GUARDADAS} from "../logica/caminho.js";
 import {$} from "./elemento.js";
 
 const CHAVE = "sufixada-treino";
-const JANELA = 5; // marks drawn for each rule
 
 // Where storage is refused, as some browsers do for a page opened from
 // disk, the progress lasts as long as the page.
@@ -58,7 +58,7 @@ function desenha_regra(r) {
 	// The words say it all to a screen reader.
 	const figura = com_texto("span", "marcas", "");
 	figura.setAttribute("aria-hidden", "true");
-	for (let i = 0; i < JANELA; i++) {
+	for (let i = 0; i < MARCAS_GUARDADAS; i++) {
 		const m = r.marcas[i];
 		const e = com_texto("span", "marca", m === undefined ? "" : SIMBOLOS[m]);
 		e.dataset.marca = m ?? "";
