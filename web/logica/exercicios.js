@@ -14,7 +14,7 @@ export const semente_nova = () => crypto.getRandomValues(new Uint32Array(1))[0];
 
 // mulberry32, a 32-bit generator. sorteia(m) gives a whole number from 0 to
 // m - 1.
-function gerador(semente) {
+export function gerador(semente) {
 	let a = semente | 0;
 	return (m) => {
 		a = (a + 0x6d2b79f5) | 0;
