@@ -55,27 +55,40 @@ export async function compila_modulo(base64) {
 	modulo = await WebAssembly.compile(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
 }
 
+async function nova_instancia() {
+	let x;
+	const r = await WebAssembly.instantiate(modulo, importacoes(() => x.memory));
+	x = r.exports;
+	x._initialize();
+	return x;
+}
+
 // An instance to run an expression of n bytes in.
 export async function prepara_instancia(n) {
 	const grande = instancia !== null && instancia.memory.buffer.byteLength > MEMORIA_GRANDE;
 	if (instancia !== null && !(grande && n < ultimo_n / 2))
 		return;
 	instancia = null;
-	let x;
-	const r = await WebAssembly.instantiate(modulo, importacoes(() => x.memory));
-	x = r.exports;
-	x._initialize();
-	instancia = x;
+	instancia = await nova_instancia();
 }
 
-// Runs the module's entry chama on the bytes b, written where reserva
-// gives room for them; gives its exit status, what went to standard output
-// and what went to standard error.
-function executa(b, reserva, chama) {
-	const x = instancia;
+// Evaluations run in an instance of their own: the page reads the trace of
+// its conversion where it stands in its instance's memory, which another
+// run there would overwrite, or move as the memory grows.
+let avaliador = null;
+
+export async function prepara_avaliacao() {
+	if (avaliador === null)
+		avaliador = await nova_instancia();
+}
+
+// Runs the entry chama of the instance x on the bytes b, written where
+// reserva gives room for them; gives its exit status, what went to
+// standard output and what went to standard error. An exit may leave the
+// instance's state half-way: perdida() then lets it go.
+function executa(x, b, reserva, chama, perdida) {
 	let estado;
 	erro = [];
-	ultimo_n = b.length;
 	try {
 		const p = reserva(x, b.length);
 		new Uint8Array(x.memory.buffer, p, b.length).set(b);
@@ -83,9 +96,8 @@ function executa(b, reserva, chama) {
 	} catch (e) {
 		if (!(e instanceof Fim))
 			throw e;
-		// An exit may leave the module's state half-way: start afresh.
 		estado = e.estado;
-		instancia = null;
+		perdida();
 	}
 	return {
 		estado,
@@ -95,7 +107,10 @@ function executa(b, reserva, chama) {
 }
 
 // Runs the tool on the bytes b, as `sufixada b` would be run.
-export const corre = (b) => executa(b, (x, n) => x.reserva_infixa(n), (x) => x.converte());
+export function corre(b) {
+	ultimo_n = b.length;
+	return executa(instancia, b, (x, n) => x.reserva_infixa(n), (x) => x.converte(), () => (instancia = null));
+}
 
 // The steps of the text s and its bytes, {t, b}, kept apart: what corre
 // gives lasts only until its next run.
@@ -105,12 +120,15 @@ export function passos_de(s) {
 }
 
 // The evaluation of the postfix text s, its letters valued by the map
-// valores ("a" to 2), as le_avaliacao reads it.
+// valores ("a" to 2), as le_avaliacao reads it, once prepara_avaliacao has
+// made its instance.
 export function avaliacao_de(s, valores = new Map()) {
 	const chama = (x) => {
 		for (const [letra, v] of valores)
 			x.da_valor(letra.charCodeAt(0), v);
 		return x.avalia();
 	};
-	return le_avaliacao(executa(new TextEncoder().encode(s), (x, n) => x.reserva_sufixada(n), chama).traco);
+	const x = avaliador;
+	const r = executa(x, new TextEncoder().encode(s), (y, n) => y.reserva_sufixada(n), chama, () => (avaliador = null));
+	return le_avaliacao(r.traco);
 }
