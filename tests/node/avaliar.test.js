@@ -90,9 +90,10 @@ test("a right answer is its values, in any form of them; what is no value is sai
 	const q = questao("372/", 3);
 	for (const resposta of ["3 7/2", "  3   7/2 ", "3 14/4", "3,0 3,5", "+3 3.5"])
 		assert.equal(confere(q, resposta).certa, true, resposta);
-	assert.deepEqual(confere(q, "3 x"), {certa: false, erro: "",
+	assert.deepEqual(confere(q, "3 x"), {certa: false, lida: false, erro: "",
 		frase: "“x” não é um valor. Escreva números inteiros ou frações, como 7/2 ou −1/3, separados por espaços."});
 	assert.equal(confere(q, "").frase, "Escreva os valores da pilha, de baixo para cima.");
+	assert.deepEqual(["", "3", "3 7", "3 7/2 +", "3 7/2"].map((r) => confere(q, r).lida), [false, true, true, true, true]);
 	assert.equal(confere(questao("34+", "fim"), "3 7").frase, "O resultado é um valor só.");
 	assert.equal(confere(questao("12-3/", "fim"), "-1/3").frase, "Certo: o resultado é −1/3.");
 });

@@ -9,9 +9,11 @@
 //                        it; then {k, c: "", antes, certa: [result], fim:
 //                        true, vistos}, vistos being every value that the
 //                        stack held on the way
-//   confere(q, texto)    {certa, erro, frase}: whether the answer is right,
-//                        the known mistake's code ("" for none) and what the
-//                        page says of it
+//   confere(q, texto)    {certa, lida, erro, frase}: whether the answer is
+//                        right, whether it could be read as an answer at
+//                        all (values, as many as a result has), the known
+//                        mistake's code ("" for none) and what the page
+//                        says of it
 //   dica(q)              the hint, which tells what the step does without
 //                        its values' result
 //   regras(q)            the rules the question exercises, of REGRAS
@@ -53,19 +55,19 @@ function le_resposta(texto) {
 export function confere(q, texto) {
 	const {tokens, invalido} = le_resposta(texto);
 	if (invalido !== undefined)
-		return {certa: false, erro: "",
+		return {certa: false, lida: false, erro: "",
 			frase: `“${invalido}” não é um valor. Escreva números inteiros ou frações, como 7/2 ou −1/3, separados por espaços.`};
 	if (tokens.length === 0)
-		return {certa: false, erro: "", frase: q.fim ? "Escreva o resultado." : "Escreva os valores da pilha, de baixo para cima."};
+		return {certa: false, lida: false, erro: "", frase: q.fim ? "Escreva o resultado." : "Escreva os valores da pilha, de baixo para cima."};
 	if (q.fim && tokens.length > 1)
-		return {certa: false, erro: "", frase: "O resultado é um valor só."};
+		return {certa: false, lida: false, erro: "", frase: "O resultado é um valor só."};
 	const certos = q.certa.map(le_valor);
 	if (tokens.length === certos.length && tokens.every((x, i) => x.v !== undefined && iguais(x.v, certos[i])))
-		return {certa: true, erro: "", frase: q.fim ? `Certo: o resultado é ${mostra(q.certa[0])}.` : "Certo."};
+		return {certa: true, lida: true, erro: "", frase: q.fim ? `Certo: o resultado é ${mostra(q.certa[0])}.` : "Certo."};
 	const d = diagnostica(q, tokens);
 	if (d !== null)
-		return {certa: false, ...d};
-	return {certa: false, erro: "", frase: q.fim ? "Não é esse o resultado." : `Não é essa a pilha depois de “${q.c}”.`};
+		return {certa: false, lida: true, ...d};
+	return {certa: false, lida: true, erro: "", frase: q.fim ? "Não é esse o resultado." : `Não é essa a pilha depois de “${q.c}”.`};
 }
 
 export function dica(q) {
