@@ -13,7 +13,8 @@ import {passos_de, prepara_instancia} from "../modulo/modulo.js";
 import {$, baixa, imprime_com} from "./elemento.js";
 import {folha, poe_folha} from "./estado.js";
 import {baixa_pacote} from "./pacote.js";
-import {pratica_nova, termina_pratica} from "./pratica.js";
+import {pratica_nova} from "./conversao.js";
+import {termina_pratica} from "./pratica.js";
 
 const EXEMPLO = "a+b*c";
 

@@ -11,9 +11,11 @@ import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
 import {comeca_no_curso, liga_lms} from "./lms.js";
 import {liga_pacotes} from "./pacote.js";
-import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
+import {CONVERSAO, liga_conversao, pratica_da_pagina} from "./conversao.js";
+import {liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {liga_relatorio} from "./relatorio.js";
 import {esconde_respostas} from "./respostas.js";
+import {continua_treino, liga_treino} from "./treino.js";
 import {abre_turma} from "./turma.js";
 
 const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
@@ -113,7 +115,7 @@ function abre_expressao(texto, busca) {
 // An address that asks for practice starts it on its expression, however
 // the page got there; one that asks for the training path (?treino) goes
 // back to the path's own exercise, whatever expression it holds.
-const pratica_pedida = () => (location.search.startsWith("?treino") ? continua_treino() : comeca_pratica());
+const pratica_pedida = () => (location.search.startsWith("?treino") ? continua_treino() : pratica_da_pagina());
 
 // The box shows the expression as it is, line feeds included, and grows
 // with its lines, up to a limit.
@@ -161,7 +163,7 @@ function liga() {
 		const texto = do_endereco();
 		if (texto !== infixa.value) {
 			poe_na_caixa(texto);
-			pede(texto, 0, pedida_no_endereco() ? pratica_pedida : null);
+			pede(texto, 0, pedida_no_endereco(CONVERSAO) ? pratica_pedida : null);
 		} else {
 			mostra_avisos(texto);
 		}
@@ -200,7 +202,9 @@ function liga() {
 	addEventListener("beforeprint", () => desenha_tabela(true));
 	addEventListener("afterprint", () => desenha_tabela());
 	liga_console();
-	liga_pratica(abre_expressao);
+	liga_pratica();
+	liga_conversao(abre_expressao);
+	liga_treino();
 	liga_folha();
 	liga_relatorio();
 	liga_pacotes();
@@ -241,7 +245,7 @@ async function comeca() {
 	if (folha !== null || comeca_no_curso())
 		return;
 	if (busca.has("pratica"))
-		comeca_pratica();
+		pratica_da_pagina();
 	else if (busca.has("treino"))
 		continua_treino();
 }

@@ -2,6 +2,7 @@
 
 import {celulas, e_fim, na_pilha, na_saida, saidos, topo} from "../logica/traco.js";
 import {explica, hex, nome, visivel} from "../logica/explica.js";
+import {tipo} from "../logica/gramatica.js";
 import {$, ate_o_meio, focavel, transborda} from "./elemento.js";
 import {entrada, escondidas, passos, poe_atual} from "./estado.js";
 
@@ -16,7 +17,7 @@ function caixa(c, classe) {
 	if (visivel(c)) {
 		e.textContent = String.fromCharCode(c);
 	} else {
-		e.textContent = c === 32 ? "␣" : hex(c);
+		e.textContent = tipo(c) === "branco" ? "␣" : hex(c);
 		e.className = "codigo";
 		e.title = nome(c);
 	}
