@@ -95,7 +95,7 @@ test("a right answer is its values, in any form of them; what is no value is sai
 	assert.equal(confere(q, "").frase, "Escreva os valores da pilha, de baixo para cima.");
 	assert.deepEqual(["", "3", "3 7", "3 7/2 +", "3 7/2"].map((r) => confere(q, r).lida), [false, true, true, true, true]);
 	assert.equal(confere(questao("34+", "fim"), "3 7").frase, "O resultado é um valor só.");
-	assert.equal(confere(questao("12-3/", "fim"), "-1/3").frase, "Certo: o resultado é −1/3.");
+	assert.equal(confere(questao("12-3/", "fim"), "-1/3").frase, "Certo! O resultado é −1/3.");
 });
 
 test("the hint says what the step does, its values but not its result; the rules each question exercises", () => {

@@ -63,7 +63,7 @@ export function confere(q, texto) {
 		return {certa: false, lida: false, erro: "", frase: "O resultado é um valor só."};
 	const certos = q.certa.map(le_valor);
 	if (tokens.length === certos.length && tokens.every((x, i) => x.v !== undefined && iguais(x.v, certos[i])))
-		return {certa: true, lida: true, erro: "", frase: q.fim ? `Certo: o resultado é ${mostra(q.certa[0])}.` : "Certo."};
+		return {certa: true, lida: true, erro: "", frase: q.fim ? `Certo! O resultado é ${mostra(q.certa[0])}.` : "Certo!"};
 	const d = diagnostica(q, tokens);
 	if (d !== null)
 		return {certa: false, lida: true, ...d};

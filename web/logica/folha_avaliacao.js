@@ -16,9 +16,14 @@
 //                         evaluation that avaliacao_de(s, valores) gives
 //   busca_da_avaliacao(sufixada, valores)
 //                         the address part that practises the evaluation
+//   exercicios_do_moodle(lista)
+//                         those exercises as Moodle XML takes them, but
+//                         those that cannot be evaluated (a teacher's own
+//                         expression may not be)
 
 import {gerador} from "./exercicios.js";
-import {sorteia_valores, valores_em_parametro} from "./valores.js";
+import {exercicio_da_avaliacao} from "./moodle.js";
+import {sorteia_valores, valores_em_parametro, valores_em_texto} from "./valores.js";
 
 const TIPOS = ["converter", "avaliar"];
 
@@ -44,3 +49,6 @@ export function exercicios_de_avaliacao(infixas, semente, sufixada_de, avaliacao
 
 export const busca_da_avaliacao = (sufixada, valores) =>
 	`?avaliar${valores.size > 0 ? `&valores=${encodeURIComponent(valores_em_parametro(valores))}` : ""}#${encodeURIComponent(sufixada)}`;
+
+export const exercicios_do_moodle = (lista) => lista.filter((e) => e.av.erro === "")
+	.map((e) => exercicio_da_avaliacao([...e.sufixada].join(" "), valores_em_texto(e.valores), e.av));

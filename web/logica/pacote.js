@@ -4,6 +4,7 @@
 // training path, zipped as the build zips sufixada-scorm.zip.
 
 import {busca_da_folha, busca_da_lista} from "./exercicios.js";
+import {busca_do_tipo} from "./folha_avaliacao.js";
 import {zip_guardado} from "./zip.js";
 
 // cmi.launch_data holds at most this many characters.
@@ -15,10 +16,11 @@ export const preenche = (molde, partes) => molde.replace(/@([A-Za-z0-9_/.+-]+)@/
 
 const em_xml = (s) => s.replace(/[&<>]/g, (c) => ({"&": "&amp;", "<": "&lt;", ">": "&gt;"})[c]);
 
-// The launch data of the worksheet f ({semente, n, nivel, expressoes}, as
-// the page keeps it): the students' copy, with no key.
-export const lancamento_da_folha = (f) =>
-	(f.semente === null ? busca_da_lista(f.expressoes, "aluno") : busca_da_folha(f.semente, f.n, f.nivel, "aluno")).slice(1);
+// The launch data of the worksheet f ({semente, n, nivel, expressoes,
+// tipo}, as the page keeps it): the students' copy, with no key.
+export const lancamento_da_folha = (f) => busca_do_tipo(f.semente === null
+	? busca_da_lista(f.expressoes, "aluno")
+	: busca_da_folha(f.semente, f.n, f.nivel, "aluno"), f.tipo).slice(1);
 
 export const lancamento_do_treino = (nivel) => `nivel=${nivel}`;
 

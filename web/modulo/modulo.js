@@ -3,7 +3,7 @@
 // it runs the tool's evaluator of the postfix form the same way.
 
 import {le_avaliacao} from "../logica/avaliacao.js";
-import {indexa} from "../logica/traco.js";
+import {indexa, latin1, resultado} from "../logica/traco.js";
 
 // Thrown by proc_exit to leave the module the way exit leaves a process.
 class Fim {
@@ -131,4 +131,12 @@ export function avaliacao_de(s, valores = new Map()) {
 	const x = avaliador;
 	const r = executa(x, new TextEncoder().encode(s), (y, n) => y.reserva_sufixada(n), chama, () => (avaliador = null));
 	return le_avaliacao(r.traco);
+}
+
+// The postfix form of the infix text s, converted in the evaluations'
+// instance, which leaves the page's own trace where it stands.
+export function sufixada_de(s) {
+	const b = new TextEncoder().encode(s);
+	const r = executa(avaliador, b, (x, n) => x.reserva_infixa(n), (x) => x.converte(), () => (avaliador = null));
+	return latin1(resultado(indexa(r.traco, b.length)));
 }

@@ -6,6 +6,7 @@
 import {celulas, resultado} from "../logica/traco.js";
 import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
+import {busca_do_tipo, exercicios_do_moodle, tipo_da_folha} from "../logica/folha_avaliacao.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
 import {OS_SORTEADOS} from "../logica/gramatica.js";
 import {lancamento_da_folha} from "../logica/pacote.js";
@@ -15,6 +16,8 @@ import {folha, poe_folha} from "./estado.js";
 import {baixa_pacote} from "./pacote.js";
 import {pratica_nova} from "./conversao.js";
 import {termina_pratica} from "./pratica.js";
+import {pratica_de_avaliacao} from "./avaliacao.js";
+import {avaliacoes_da_folha, chave_na_folha, exemplo_de_avaliacao, exercicio_na_folha} from "./folha_avaliacao.js";
 
 const EXEMPLO = "a+b*c";
 
@@ -107,13 +110,13 @@ const exercicios_em_texto = (n) => (n === 1 ? "1 exercício" : `${n} exercícios
 
 // The code of the sheet shown.
 const codigo_desta = () => (folha.semente === null
-	? codigo_da_lista(folha.expressoes)
-	: codigo_da_folha(folha.semente, folha.n, folha.nivel));
+	? codigo_da_lista(folha.expressoes, folha.tipo)
+	: codigo_da_folha(folha.semente, folha.n, folha.nivel, folha.tipo));
 
 // The address of the sheet shown, in the version versao.
-const endereco = (versao) => new URL(folha.semente === null
+const endereco = (versao) => new URL(busca_do_tipo(folha.semente === null
 	? busca_da_lista(folha.expressoes, versao)
-	: busca_da_folha(folha.semente, folha.n, folha.nivel, versao), location.href).href;
+	: busca_da_folha(folha.semente, folha.n, folha.nivel, versao), folha.tipo), location.href).href;
 
 function mostra_link(id, versao) {
 	$(id).href = $(id).textContent = endereco(versao);
@@ -124,12 +127,14 @@ function mostra_link(id, versao) {
 // converted.
 export async function abre_folha(busca) {
 	const pedido = pedido_de_folha(busca);
+	const {tipo, avisos: do_tipo} = tipo_da_folha(busca);
+	pedido.avisos.push(...do_tipo);
 	const {nivel, versao} = pedido;
 	const propria = pedido.expressoes;
 	const semente = propria ? null : pedido.semente ?? semente_nova();
 	const expressoes = propria ?? gera_exercicios(semente, pedido.n, nivel);
 	const n = expressoes.length;
-	poe_folha({semente, n, nivel, versao, expressoes});
+	poe_folha({semente, n, nivel, versao, expressoes, tipo});
 	// The link says which sheet this is, whatever the address said.
 	history.replaceState(null, "", endereco(versao));
 	document.body.classList.add("em-folha", `versao-${versao}`);
@@ -146,7 +151,7 @@ export async function abre_folha(busca) {
 		return p;
 	}));
 	aviso.hidden = pedido.avisos.length === 0;
-	const sobre = `${exercicios_em_texto(n)}, ${propria ? "escolhidos pelo professor" : NOMES_DOS_NIVEIS[nivel]}`;
+	const sobre = `${exercicios_em_texto(n)}${tipo === "avaliar" ? " de avaliação" : ""}, ${propria ? "escolhidos pelo professor" : NOMES_DOS_NIVEIS[nivel]}`;
 	$("sobre-folha").textContent = sobre;
 	$("semente-folha").textContent = propria ? "" : `, semente ${semente}`;
 	$("codigo-folha").textContent = codigo_desta();
@@ -158,6 +163,11 @@ export async function abre_folha(busca) {
 	$("n-folha").value = String(pedido.n);
 	$("lista-folha").value = expressoes.join("\n");
 	$("volta-folha").href = location.pathname;
+	$("tipo-folha").disabled = tipo !== "avaliar";
+	$("regras-folha").hidden = tipo === "avaliar";
+	$("regras-avaliacao").hidden = tipo !== "avaliar";
+	if (tipo === "avaliar")
+		return abre_avaliacoes(expressoes, semente, versao);
 
 	await prepara_instancia(Math.max(EXEMPLO.length, ...expressoes.map((s) => s.length)));
 	$("exemplo-folha").replaceChildren(tabela_da_folha(passos_de(EXEMPLO).t, false, "titulo-exemplo"));
@@ -170,6 +180,20 @@ export async function abre_folha(busca) {
 	});
 	$("exercicios").replaceChildren(...exercicios);
 	$("chaves").replaceChildren(...chaves);
+	$("folha").hidden = versao === "gabarito";
+	$("gabarito").hidden = versao === "aluno";
+}
+
+// An evaluation sheet's exercises and key (folha_avaliacao.js).
+async function abre_avaliacoes(expressoes, semente, versao) {
+	const lista = await avaliacoes_da_folha(expressoes, semente);
+	const pratica = (e) => {
+		poe_de_lado(true);
+		pratica_de_avaliacao(e.sufixada, e.valores);
+	};
+	$("exemplo-avaliacao").replaceChildren(await exemplo_de_avaliacao());
+	$("exercicios").replaceChildren(...lista.map((e, i) => exercicio_na_folha(e, i, pratica)));
+	$("chaves").replaceChildren(...lista.map(chave_na_folha));
 	$("folha").hidden = versao === "gabarito";
 	$("gabarito").hidden = versao === "aluno";
 }
@@ -207,15 +231,17 @@ function imprime(parte) {
 async function exporta_moodle() {
 	const {expressoes} = folha;
 	await prepara_instancia(Math.max(...expressoes.map((s) => s.length)));
-	const exercicios = expressoes.map((s) => {
-		const {t, b} = passos_de(s);
-		return exercicio_do_traco(s, b, t);
-	});
+	const exercicios = folha.tipo === "avaliar"
+		? exercicios_do_moodle(await avaliacoes_da_folha(expressoes, folha.semente))
+		: expressoes.map((s) => {
+			const {t, b} = passos_de(s);
+			return exercicio_do_traco(s, b, t);
+		});
 	const xml = xml_do_moodle(codigo_desta(), `Folha ${codigo_desta()}: ${$("sobre-folha").textContent}`, exercicios);
 	const arquivo = `sufixada-folha-${codigo_desta()}.xml`;
 	baixa(new Blob([xml], {type: "application/xml"}), arquivo);
 	const nota = $("nota-moodle");
-	nota.textContent = `Baixado: ${arquivo}, ${exercicios_em_texto(expressoes.length)} em ${2 * expressoes.length} questões. No Moodle: Banco de questões, Importar, formato XML do Moodle.`;
+	nota.textContent = `Baixado: ${arquivo}, ${exercicios_em_texto(exercicios.length)} em ${2 * exercicios.length} questões. No Moodle: Banco de questões, Importar, formato XML do Moodle.`;
 	nota.hidden = false;
 }
 
@@ -230,6 +256,6 @@ export function liga_folha() {
 		e.preventDefault();
 		const lista = lista_do_texto($("lista-folha").value);
 		if (lista.length > 0)
-			location.assign(busca_da_lista(lista));
+			location.assign(busca_do_tipo(busca_da_lista(lista), folha.tipo));
 	});
 }
