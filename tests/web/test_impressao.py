@@ -33,10 +33,11 @@ from comum import PAGINA, RAIZ, paginas_de_texto, pdf_do_chromium
 SEMENTE = "20240601"
 A4 = (210, 297)
 # The versions as the buttons print them: the sheet's level, and the class
-# that the button gives the body while it prints; and the key's own link,
-# printed from the browser's menu.
+# that the button gives the body while it prints; the key's own link,
+# printed from the browser's menu; and a sheet of evaluation.
 VERSOES = [("nivel=1", "imprime-alunos"), ("nivel=1", "imprime-gabarito"), ("nivel=3", "imprime-alunos"),
-           ("nivel=3", "imprime-gabarito"), ("nivel=1&versao=gabarito", None)]
+           ("nivel=3", "imprime-gabarito"), ("nivel=1&versao=gabarito", None),
+           ("nivel=1&tipo=avaliar", "imprime-alunos"), ("nivel=1&tipo=avaliar", "imprime-gabarito")]
 PRONTO = ("document.querySelectorAll('.exercicio, .chave').length > 0 && "
           "document.getElementById('contagem').textContent !== ''")
 
