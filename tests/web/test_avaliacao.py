@@ -8,10 +8,11 @@ import re
 import subprocess
 import urllib.parse
 
+import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PROGRAMA
+from comum import PROGRAMA, esquema, violacoes
 from test_pratica import abre, js, passo, responde, segue
 
 AVALIA = os.environ.get("AVALIA", os.path.join(os.path.dirname(PROGRAMA), "tests/avalia"))
@@ -167,3 +168,26 @@ def test_valores_que_nao_se_leem(navegador):
     v = valores_da_pagina(d)
     assert list(v) == ["a"] and 1 <= v["a"] <= 9
     acerta_tudo(d, "a2+", v)
+
+
+@pytest.mark.parametrize("escuro", [False, True], ids=["claro", "escuro"])
+def test_axe_nada_encontra(navegador, axe, escuro):
+    """A question with the letters' values, a named mistake and the score,
+    on screen in both schemes; an evaluation sheet."""
+    d = navegador
+    esquema(d, escuro)
+    try:
+        abre(d, "?avaliar&valores=a%3D7%2Cb%3D2", "a b /")
+        em_avaliacao(d)
+        assert violacoes(d, axe) == []
+        for pilha in ("7", "7 2"):
+            responde(d, None, pilha)
+            segue(d)
+        responde(d, None, "3")
+        assert d.find_element(By.ID, "retorno").get_attribute("data-erro") == "divisao-inteira"
+        assert violacoes(d, axe) == []
+        abre(d, "?folha=20240601&n=3&nivel=1&tipo=avaliar")
+        WebDriverWait(d, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, "#chaves .chave"))
+        assert violacoes(d, axe) == []
+    finally:
+        esquema(d, False)
