@@ -1,6 +1,6 @@
 # Zips the sources for the DOS package, written again by reempacota.py so
 # that the zip depends on nothing but the sources: the files that git tracks,
-# or without git every file but the builds', less the README's pictures. A
+# or without git every file but the builds', less the guides' pictures. A
 # file that git does not track is the builder's own, notes or a key, say,
 # and would make the zip differ from one built from the same commit.
 # Usage, from the source folder:

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Takes the README's pictures of the page in headless Chromium: the step
-view on "(a + b) * c" at its fourth step (passo.png), practice on it at that
-step after a wrong first try (pratica.png), the training path after its
+"""Takes the pictures of the page in the README and docs/, in headless
+Chromium: the step view on "(a + b) * c" at its fourth step (passo.png),
+practice on it at that step after a wrong first try (pratica.png), the training path after its
 first exercise, on a phone (treino.png), the first printed A4 page of a
 worksheet's student's copy (folha.png) and of its key (gabarito.png), and
 the class view on six students' reports (turma.png). The page is opened from a copy in a temporary folder, so that no picture shows

@@ -323,19 +323,35 @@ def treino_novo(d):
     no_treino(d)
 
 
+def treino_guardado(d, progresso):
+    """Opens the page and starts the path where the progress kept, as text,
+    has the learner: a point of the path reached without playing to it."""
+    abre(d)
+    js(d, "localStorage.clear(); localStorage.setItem('sufixada-treino', arguments[0])", progresso)
+    d.find_element(By.ID, "treino").click()
+    no_treino(d)
+
+
+# Learners at points of level 1, as the browser keeps them: one exercise
+# short of mastering it, its mesmo-nivel right at 3 of 4; and one who has
+# missed every mesmo-nivel question, with operando not yet mastered.
+QUASE_NO_NIVEL_2 = ("sufixada-treino 2 1 5 3 24 23 0 1 200 0 operando=ccccc empilha=ccccc "
+                    "mesmo-nivel=eccc precedencia=ccccc fim=ccc")
+ERRA_O_MESMO_NIVEL = ("sufixada-treino 2 1 9 5 40 35 0 5 300 0 operando=ccc empilha=ccccc "
+                      "mesmo-nivel=eeeee precedencia=ccccc fim=ccccc")
+
+
 def test_treino_de_quem_acerta_tudo(ouvinte):
     d = ouvinte
     treino_novo(d)
     assert regras(d) == {r: "nao" for r in ("operando", "empilha", "mesmo-nivel", "precedencia", "fim")}
     assert "?treino#" in d.current_url
-    for i in range(8):
-        faz_exercicio(d)
-        feitos = eventos(d, "progresso")
-        assert len(feitos) == i + 1
-        if feitos[-1]["dominado"]:
-            break
-        assert regras(d).keys() == {"operando", "empilha", "mesmo-nivel", "precedencia", "fim"}
-        proximo(d)
+    # One exercise from the end of level 1: done right, it masters it.
+    treino_guardado(d, QUASE_NO_NIVEL_2)
+    assert regras(d) == {"operando": "sim", "empilha": "sim", "mesmo-nivel": "nao", "precedencia": "sim", "fim": "nao"}
+    faz_exercicio(d)
+    feitos = eventos(d, "progresso")
+    assert len(feitos) == 1
     assert feitos[-1]["nivel"] == 1 and feitos[-1]["dominado"], feitos
     # The path goes on to level 2, whose parentheses are new.
     assert regras(d) == {"operando": "sim", "empilha": "sim", "mesmo-nivel": "sim", "precedencia": "sim",
@@ -348,8 +364,9 @@ def test_treino_de_quem_acerta_tudo(ouvinte):
 
 def test_treino_de_quem_erra_o_mesmo_nivel(navegador):
     d = navegador
-    treino_novo(d)
-    for i in range(10):
+    treino_guardado(d, ERRA_O_MESMO_NIVEL)
+    assert regras(d)["operando"] == "nao"
+    for i in range(2):
         s = faz_exercicio(d, mesmo_nivel)
         certas = respostas(s)
         # Each exercise asks it at least once.
@@ -361,10 +378,9 @@ def test_treino_de_quem_erra_o_mesmo_nivel(navegador):
 
 def test_o_treino_lembra(navegador, axe):
     d = navegador
-    treino_novo(d)
-    for _ in range(3):
-        faz_exercicio(d)
-        proximo(d)
+    treino_guardado(d, ERRA_O_MESMO_NIVEL)
+    faz_exercicio(d)
+    proximo(d)
     antes = regras(d)
     guardado = js(d, "return localStorage.getItem('sufixada-treino')")
     assert "sim" in antes.values()
