@@ -12,6 +12,7 @@ import {FALHAS, confere, dica, esperada, questoes, regras} from "../logica/avali
 import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
 import {e_operador, tipo as tipo_do_simbolo} from "../logica/gramatica.js";
 import {le_valores, letras_de, sorteia_valores, valores_em_texto} from "../logica/valores.js";
+import {mostra as mostra_valor} from "../logica/racional.js";
 import {avaliacao_de, prepara_avaliacao, sufixada_de} from "../modulo/modulo.js";
 import {latin1, resultado} from "../logica/traco.js";
 import {$, ate_o_meio, rolavel} from "./elemento.js";
@@ -26,9 +27,17 @@ const simbolos = (s) => [...s].filter((c) => tipo_do_simbolo(c) !== "branco");
 
 // Whether the postfix text s can be practised: digits, letters and
 // operators only, and not too many.
-export function avaliavel(s) {
+function avaliavel(s) {
 	const x = simbolos(s);
 	return x.length > 0 && x.length <= MAIS_SIMBOLOS && x.every((c) => /^[0-9a-zA-Z]$/.test(c) || e_operador(c));
+}
+
+// The result of the conversion whose steps are t where it can be
+// practised, or "".
+function resultado_avaliavel(t) {
+	const b = resultado(t);
+	const r = b.length <= 2 * MAIS_SIMBOLOS ? latin1(b) : "";
+	return avaliavel(r) ? r : "";
 }
 
 // ---- Drawing a question
@@ -74,7 +83,7 @@ export const AVALIACAO = {
 	enunciado(ex, q) {
 		if (q.fim)
 			return "Fim da expressão: o valor que sobrou na pilha é o resultado. Qual é ele?";
-		const letra = ex.valores.has(q.c) ? `, que vale ${q.certa.at(-1).replace(/^-/, "−")}` : "";
+		const letra = ex.valores.has(q.c) ? `, que vale ${mostra_valor(q.certa.at(-1))}` : "";
 		return `Passo ${q.k + 1}: chega “${q.c}”${letra}. Como fica a pilha de valores depois dele?`;
 	},
 	mostra(ex, q) {
@@ -94,7 +103,7 @@ export const AVALIACAO = {
 		const encerrada = c.certa || (conta && tentativa >= 2);
 		const frases = [c.frase];
 		if (encerrada && !c.certa)
-			frases.push(`A resposta certa: ${esperada(q).replace(/(^| )-/g, "$1−")}.`);
+			frases.push(`A resposta certa: ${q.certa.map(mostra_valor).join(" ")}.`);
 		else if (conta && !c.certa)
 			frases.push("Tente outra vez.");
 		return {certo: c.certa, encerrada, conta, erro: c.erro === "" ? undefined : c.erro, frases};
@@ -182,9 +191,8 @@ export async function converta_e_avalie(s) {
 // The step view's button follows the conversion shown, whose steps are t
 // (none when it failed).
 export function mostra_converta_e_avalie(t) {
-	const b = resultado(t);
-	const r = b.length <= 2 * MAIS_SIMBOLOS ? latin1(b) : "";
-	$("linha-avaliar").hidden = !avaliavel(r);
+	const r = resultado_avaliavel(t);
+	$("linha-avaliar").hidden = r === "";
 	$("avaliar-resultado").dataset.sufixada = r;
 }
 
@@ -194,8 +202,8 @@ export function liga_avaliacao() {
 	observa_pratica((evento) => {
 		const botao = $("avaliar-pratica");
 		if (evento.tipo === "exercicio" && pratica?.tipo.nome === "conversao") {
-			const r = latin1(resultado(pratica.ex.t));
-			botao.hidden = !avaliavel(r);
+			const r = resultado_avaliavel(pratica.ex.t);
+			botao.hidden = r === "";
 			botao.dataset.sufixada = r;
 		} else if (evento.tipo === "inicio" || evento.tipo === "saida") {
 			botao.hidden = true;
