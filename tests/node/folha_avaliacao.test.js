@@ -8,6 +8,7 @@ import {busca_da_avaliacao, busca_do_tipo, exercicios_de_avaliacao, tipo_da_folh
 import {busca_da_folha, gera_exercicios} from "../../web/logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../../web/logica/codigo.js";
 import {latin1, resultado} from "../../web/logica/traco.js";
+import {lancamento_da_folha} from "../../web/logica/pacote.js";
 
 const sufixada_de = (s) => latin1(resultado(passos_de(s).t));
 
@@ -57,4 +58,11 @@ test("an evaluation sheet has a code of its own; a conversion sheet keeps its co
 test("the link that practises an exercise, its values in the address", () => {
 	assert.equal(busca_da_avaliacao("ab+", new Map([["a", 2], ["b", 5]])), "?avaliar&valores=a%3D2%2Cb%3D5#ab%2B");
 	assert.equal(busca_da_avaliacao("34+2/", new Map()), "?avaliar#34%2B2%2F");
+});
+
+test("a course's package of an evaluation sheet launches the students' copy of that kind", () => {
+	const f = {semente: 42, n: 12, nivel: 1, expressoes: null};
+	assert.equal(lancamento_da_folha({...f, tipo: "avaliar"}), "folha=42&n=12&nivel=1&versao=aluno&tipo=avaliar");
+	assert.equal(lancamento_da_folha({...f, tipo: "converter"}), "folha=42&n=12&nivel=1&versao=aluno");
+	assert.equal(lancamento_da_folha({semente: null, n: 1, nivel: 1, expressoes: ["a/b"], tipo: "avaliar"}), "folha&e=a%2Fb&versao=aluno&tipo=avaliar");
 });
