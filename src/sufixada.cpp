@@ -1,5 +1,6 @@
 #include "sufixada.hpp"
 
+#include "item.hpp"
 #include "saida.hpp"
 
 #include <algorithm>
@@ -16,23 +17,6 @@ static constexpr std::size_t P = sizeof rotulo_pilha - 1;
 static constexpr std::size_t E = sizeof rotulo_expressao - 1;
 
 static constexpr char pilha_vazia[] = "pilha: vazia.\n";
-
-// The item line of every byte, built by the compiler.
-struct linhas_item {
-	char l[256][10];
-};
-
-static constexpr linhas_item faz_linhas_item()
-{
-	linhas_item t{};
-	for (int c = 0; c < 256; c++) {
-		std::copy_n("item: ' '\n", sizeof t.l[c], t.l[c]);
-		t.l[c][7] = static_cast<char>(c);
-	}
-	return t;
-}
-
-static constexpr linhas_item item_de = faz_linhas_item();
 
 static char *reserva(std::size_t k)
 {

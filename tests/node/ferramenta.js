@@ -4,6 +4,7 @@
 import {execFileSync} from "node:child_process";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
+import {le_avaliacao} from "../../web/logica/avaliacao.js";
 import {indexa} from "../../web/logica/traco.js";
 import {pergunta_em, rotulo_da} from "../../web/logica/confere.js";
 
@@ -45,3 +46,15 @@ export function questao_de(infixa, passo) {
 		throw new Error(`${infixa} has no question ${passo}`);
 	return {t, b, q};
 }
+
+// What the tool's own evaluator writes for a postfix text, its letters
+// valued by the map valores, and that evaluation as the page's avaliacao_de
+// gives it. AVALIA names the program that runs it (build/default/tests/avalia).
+const avalia = process.env.AVALIA || path.join(path.dirname(programa), "tests/avalia");
+
+export function traco_da_avaliacao(sufixada, valores = new Map()) {
+	const v = [...valores].map(([letra, x]) => `${letra}=${x}`);
+	return new Uint8Array(execFileSync(avalia, [sufixada, ...v], {maxBuffer: 1 << 30}));
+}
+
+export const avaliacao_de = (sufixada, valores) => le_avaliacao(traco_da_avaliacao(sufixada, valores));

@@ -7,9 +7,9 @@ import test from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import {fileURLToPath} from "node:url";
-import {passos_de, traco} from "./ferramenta.js";
+import {avaliacao_de, passos_de, traco} from "./ferramenta.js";
 import {readFileSync} from "node:fs";
-import {REGRA_DA_VAZIA, exercicio_do_traco, xml_do_moodle} from "../../web/logica/moodle.js";
+import {REGRA_DA_VAZIA, exercicio_da_avaliacao, exercicio_do_traco, xml_do_moodle} from "../../web/logica/moodle.js";
 import {diz_vazia} from "../../web/logica/confere.js";
 
 const LEITOR = fileURLToPath(new URL("moodle_xml.py", import.meta.url));
@@ -284,4 +284,42 @@ test("an answer written as Moodle's syntax would read it plainly scores 0", () =
 	assert.ok(lacuna.respostas.some((r) => aceita(r.texto, "x~y+")));
 	assert.ok(!lacuna.respostas.some((r) => aceita(r.texto, "x\\~y+")));
 	assert.ok(!lacuna.respostas.some((r) => aceita(r.texto, "x&#126;y+")));
+});
+
+test("an evaluation sheet: a blank for each value stack and one for the result, each taking the evaluator's values and nothing else", () => {
+	const AVALIACOES = [["ab+c*", {a: 2, b: 5, c: 3}], ["372/+", {}], ["ab-c/", {a: 1, b: 4, c: 9}]];
+	const exercicios = AVALIACOES.map(([s, v]) => {
+		const valores = new Map(Object.entries(v));
+		const texto_dos_valores = [...valores].map(([l, x]) => `${l} = ${x}`).join(", ");
+		return exercicio_da_avaliacao(s, texto_dos_valores, avaliacao_de(s, valores));
+	});
+	const arquivo = xml_do_moodle("K7Q2M", "Folha K7Q2M", exercicios);
+	const questoes = JSON.parse(execFileSync("python3", [LEITOR], {input: arquivo}).toString()).slice(1);
+	assert.deepEqual(questoes.map((q) => q.tipo), AVALIACOES.flatMap(() => ["cloze", "shortanswer"]));
+	AVALIACOES.forEach(([s, v], i) => {
+		const av = avaliacao_de(s, new Map(Object.entries(v)));
+		const certas = [...av.passos.map((p) => p.pilha.join(" ")), av.resultado];
+		const cloze = questoes[2 * i];
+		assert.ok(cloze.texto.includes(`<code>${s}</code>`), cloze.texto);
+		for (const [l, x] of Object.entries(v))
+			assert.ok(cloze.texto.includes(`${l} = ${x}`), cloze.texto);
+		const lacunas = le_lacunas(cloze.texto);
+		assert.equal(lacunas.length, certas.length, s);
+		const curta = questoes[2 * i + 1];
+		lacunas.push({tipo: "SA", respostas: curta.respostas.map((r) => ({fracao: Number(r.fracao), texto: r.texto}))});
+		certas.push(av.resultado);
+		lacunas.forEach((l, k) => {
+			const nota = (r) => (l.respostas.some((x) => x.fracao === 100 && aceita(x.texto, r, false)) ? 1 : 0);
+			const certa = certas[k];
+			assert.equal(nota(certa), 1, `${s}, blank ${k + 1}: ${certa}`);
+			assert.equal(nota(certa.replaceAll("-", "−")), 1, `${s}, blank ${k + 1}, typeset minus`);
+			// A value dropped, added or changed scores nothing.
+			const valores = certa.split(" ");
+			for (const errada of [valores.slice(1).join(" "), `${certa} 1`, [...valores.slice(0, -1), "0"].join(" "), certa.replace(/\d/, "9")])
+				if (errada !== certa)
+					assert.equal(nota(errada), 0, `${s}, blank ${k + 1}: ${errada}`);
+		});
+	});
+	assert.deepEqual(exercicios[1].linhas.at(-2), {passo: "4", item: "/", pilha: "3 7/2"});
+	assert.equal(exercicios[2].resultado, "-1/3");
 });

@@ -9,7 +9,9 @@ import {fileURLToPath} from "node:url";
 
 import {exercicio_do_traco, xml_do_moodle} from "../../web/logica/moodle.js";
 import {gera_exercicios} from "../../web/logica/exercicios.js";
-import {passos_de, traco} from "../node/ferramenta.js";
+import {exercicios_de_avaliacao, exercicios_do_moodle} from "../../web/logica/folha_avaliacao.js";
+import {codigo_da_folha} from "../../web/logica/codigo.js";
+import {avaliacao_de, passos_de, traco} from "../node/ferramenta.js";
 
 const latin1 = (b) => Array.from(b, (c) => String.fromCharCode(c)).join("");
 
@@ -51,6 +53,24 @@ const CALCULOS = {
 			return exercicio_do_traco(s, b, t);
 		})),
 };
+
+// An evaluation sheet drawn from [seed, n, level], by the tool's own
+// converter and evaluator.
+function avaliacoes([semente, n, nivel]) {
+	const sufixada = (s) => resultado(s).slice("sufixada: ".length);
+	return exercicios_de_avaliacao(gera_exercicios(semente, n, nivel), semente, sufixada, avaliacao_de);
+}
+
+Object.assign(CALCULOS, {
+	// Each exercise's postfix text, as data-expressao holds it.
+	avaliacoes: (folha) => avaliacoes(folha).map((e) => e.sufixada),
+	// Each exercise's postfix text, spaced as its title shows it, and its
+	// value, as the key gives them.
+	resultados_da_avaliacao: (folha) => avaliacoes(folha).map((e) => [[...e.sufixada].join(" "), e.av.resultado]),
+	codigo_da_avaliacao: ([semente, n, nivel]) => codigo_da_folha(semente, n, nivel, "avaliar"),
+	// The Moodle XML of an evaluation sheet, [code, title, [seed, n, level]].
+	moodle_da_avaliacao: ([codigo, titulo, folha]) => xml_do_moodle(codigo, titulo, exercicios_do_moodle(avaliacoes(folha))),
+});
 
 // The value that esperado stands for: itself, or {calcula, de} computed
 // from de, itself resolved first.

@@ -72,6 +72,9 @@ const FOLHA = "?folha=20240601&n=12&nivel=1";
 const EXERCICIOS = {calcula: "exercicios", de: [20240601, 12, 1]};
 const CHAVES = {calcula: "resultados", de: EXERCICIOS};
 
+const AVALIACAO = [20240601, 12, 1];
+const FOLHA_DE_AVALIACAO = "?folha=20240601&n=12&nivel=1&tipo=avaliar";
+
 export const CASOS = [
 	...["a+b*c", "(a + b) * c", "a-b-c", "a+b)*c", "(a+b", "é+ÿ", "a\tb"].map(traco),
 	{
@@ -217,6 +220,51 @@ export const CASOS = [
 			...[1, 2].map(() => ["baixa", "#exportar-moodle", `'sufixada-folha-' + ${texto("codigo-folha")} + '.xml'`,
 				{calcula: "moodle", da_pagina: `[${texto("codigo-folha")}, 'Folha ' + ${texto("codigo-folha")} + ': ' + ${texto("sobre-folha")}, ${exercicios}]`}]),
 			["igual", `${texto("nota-moodle")}.includes(${texto("codigo-folha")})`, true],
+		],
+	},
+	{
+		nome: "avaliação do endereço, certa do começo ao fim",
+		passos: [
+			["abre", "?avaliar&valores=a%3D2%2Cb%3D5#ab%2B3%2F"],
+			["igual", "document.getElementById('pratica').dataset.tipo", "avaliacao"],
+			["igual", texto("valores-pergunta"), "a = 2, b = 5"],
+			...["2", "2 5", "7", "7 3", "7/3", "7/3"].flatMap((pilha) => [...responde(null, pilha, "sim"), ...segue]),
+			["igual", placar, ["6", "6"]],
+		],
+	},
+	{
+		nome: "avaliação com erros, cada um nomeado",
+		passos: [
+			["abre", "?avaliar#7%202%20%2F%203%20-"],
+			...responde(null, "7", "sim"), ...segue,
+			...responde(null, "7 2", "sim"), ...segue,
+			// Wrong, then right: the question is settled, but missed.
+			...responde(null, "3", "nao", "divisao-inteira"),
+			...responde(null, "7/2", "sim"), ...segue,
+			...responde(null, "7/2 3", "sim"), ...segue,
+			...responde(null, "-1/2", "nao", "operandos-trocados"),
+			...responde(null, "1/2", "sim"), ...segue,
+			["igual", pergunta, "fim"],
+			...responde(null, "3", "nao", "resultado-nao-e-o-topo"),
+			...responde(null, "1/2", "sim"), ...segue,
+			["igual", placar, ["3", "6"]],
+		],
+	},
+	{
+		nome: "uma folha de avaliação, a cópia do aluno e o Moodle",
+		passos: [
+			["abre", FOLHA_DE_AVALIACAO],
+			["igual", exercicios, {calcula: "avaliacoes", de: AVALIACAO}],
+			["igual", resultados_da_chave, {calcula: "resultados_da_avaliacao", de: AVALIACAO}],
+			["igual", texto("codigo-folha"), {calcula: "codigo_da_avaliacao", de: AVALIACAO}],
+			["igual", "new URL(document.getElementById('link-alunos').href).search", `?folha=20240601&n=12&nivel=1&versao=aluno&tipo=avaliar`],
+			["baixa", "#exportar-moodle", `'sufixada-folha-' + ${texto("codigo-folha")} + '.xml'`,
+				{calcula: "moodle_da_avaliacao", da_pagina: `[${texto("codigo-folha")}, 'Folha ' + ${texto("codigo-folha")} + ': ' + ${texto("sobre-folha")}, ${JSON.stringify(AVALIACAO)}]`}],
+			["abre", "?folha=20240601&n=12&nivel=1&versao=aluno&tipo=avaliar"],
+			["igual", exercicios, {calcula: "avaliacoes", de: AVALIACAO}],
+			["igual", visiveis("#gabarito, .exercicio details"), 0],
+			["igual", visiveis("#exercicios table"), 12],
+			["igual", "[...document.querySelectorAll('#exercicios td:nth-child(3)')].every((e) => e.textContent === '')", true],
 		],
 	},
 ];

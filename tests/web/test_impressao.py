@@ -33,10 +33,11 @@ from comum import PAGINA, RAIZ, paginas_de_texto, pdf_do_chromium, resultado_nat
 SEMENTE = "20240601"
 A4 = (210, 297)
 # The versions as the buttons print them: the sheet, and the class that the
-# button gives the body while it prints; and the key's own link, printed
-# from the browser's menu.
+# button gives the body while it prints; the key's own link, printed from
+# the browser's menu; and a sheet of evaluation.
 VERSOES = [("n=12&nivel=1", "imprime-alunos"), ("n=12&nivel=1", "imprime-gabarito"), ("n=12&nivel=3", "imprime-alunos"),
-           ("n=12&nivel=3", "imprime-gabarito"), ("n=12&nivel=1&versao=gabarito", None)]
+           ("n=12&nivel=3", "imprime-gabarito"), ("n=12&nivel=1&versao=gabarito", None),
+           ("n=12&nivel=1&tipo=avaliar", "imprime-alunos"), ("n=12&nivel=1&tipo=avaliar", "imprime-gabarito")]
 # The versions for grading, from their links, and the results ones from
 # their buttons too: each sheet's student's copy beside its key.
 CORRECAO = [(f"n=12&nivel={nivel}&versao={v}", None) for nivel in (1, 3)

@@ -24,15 +24,20 @@ function em_letras(h) {
 	return s;
 }
 
-// The code of the drawn sheet of n exercises from the seed semente at the
-// level nivel.
-export const codigo_da_folha = (semente, n, nivel) => em_letras(mistura(semente ^ mistura(n * 4 + nivel + 0x9e3779b9)));
+// An evaluation sheet's code is another than its conversion sheet's: its
+// hash is mixed once more.
+const do_tipo = (h, tipo) => (tipo === "avaliar" ? mistura(h ^ 0x2545f491) : h);
 
-// The code of a teacher's own list, from its expressions in order: FNV-1a
-// over their UTF-8, one line feed after each.
-export function codigo_da_lista(expressoes) {
+// The code of the drawn sheet of n exercises from the seed semente at the
+// level nivel, of the kind tipo.
+export const codigo_da_folha = (semente, n, nivel, tipo = "converter") =>
+	em_letras(do_tipo(mistura(semente ^ mistura(n * 4 + nivel + 0x9e3779b9)), tipo));
+
+// The code of a teacher's own list of the kind tipo, from its expressions
+// in order: FNV-1a over their UTF-8, one line feed after each.
+export function codigo_da_lista(expressoes, tipo = "converter") {
 	let h = 0x811c9dc5;
 	for (const c of new TextEncoder().encode(expressoes.map((e) => `${e}\n`).join("")))
 		h = Math.imul(h ^ c, 0x01000193);
-	return em_letras(mistura(h >>> 0));
+	return em_letras(do_tipo(mistura(h >>> 0), tipo));
 }

@@ -5,7 +5,11 @@
 //
 // An exercise is {expressao, linhas, resultado}: each line is {passo, item,
 // pilha, saida}, the stack bottom first and the output after the step, as
-// text without blanks, and the result likewise.
+// text without blanks, and the result likewise. An evaluation's exercise
+// is {tipo: "avaliar", expressao, valores, linhas, resultado}: the postfix
+// text, its letters' values as the page shows them, and each line {passo,
+// item, pilha}, the value stack as the evaluator writes it, values apart by
+// one blank: a blank for each value stack, and one for the result.
 
 import {latin1, le_utf8, pilha_de, resultado, saida_de} from "./traco.js";
 import {pergunta_em} from "./confere.js";
@@ -80,10 +84,15 @@ const lacuna = (s) => `{1:${s === "" ? "SA" : "SAC"}:${formas(s).map((f) => `=${
 export const REGRA_DA_VAZIA = "escreva “vazia” ou “vazio”, em maiúsculas ou minúsculas, com ou sem ponto final";
 const COMO_ESCREVER = `Escreva os símbolos na ordem, juntos ou com um espaço entre cada dois. Pilha ou saída vazia: ${REGRA_DA_VAZIA}; uma lacuna deixada em branco fica sem resposta.`;
 
-function tabela(linhas, celula) {
-	const cabeca = ["passo", "item", "pilha (do fundo ao topo)", "expressao"].map((x) => `<th scope="col">${x}</th>`).join("");
+// The columns of a table after passo and item: a conversion's stack and
+// output, or an evaluation's value stack.
+const DA_CONVERSAO = [["pilha (do fundo ao topo)", "pilha"], ["expressao", "saida"]];
+const DA_AVALIACAO = [["pilha de valores (do fundo ao topo)", "pilha"]];
+
+function tabela(linhas, celula, colunas = DA_CONVERSAO) {
+	const cabeca = ["passo", "item", ...colunas.map(([t]) => t)].map((x) => `<th scope="col">${x}</th>`).join("");
 	const corpo = linhas.map((l) => `<tr><td>${html(l.passo)}</td><td><code>${html(l.item)}</code></td>` +
-		`<td>${celula(l.pilha)}</td><td>${celula(l.saida)}</td></tr>`).join("\n");
+		`${colunas.map(([, k]) => `<td>${celula(l[k])}</td>`).join("")}</tr>`).join("\n");
 	return `<table border="1" cellpadding="4"><thead><tr>${cabeca}</tr></thead>\n<tbody>\n${corpo}\n</tbody></table>`;
 }
 
@@ -107,6 +116,8 @@ ${resto}</question>
 }
 
 function questoes(codigo, e, i) {
+	if (e.tipo === "avaliar")
+		return questoes_da_avaliacao(codigo, e, i);
 	const expressao = `<code>${html(e.expressao)}</code>`;
 	const gabarito = `<p>Resultado: <code>${html(e.resultado) || VAZIA}</code></p>\n${tabela(e.linhas, (s) => `<code>${html(s) || VAZIA}</code>`)}`;
 	const cloze = `<p>Converta ${expressao} para a forma pós-fixa, passo a passo: em cada linha, a pilha e a saída depois do item. ${COMO_ESCREVER}</p>
@@ -117,6 +128,25 @@ ${tabela(e.linhas, lacuna)}
 		`<answer fraction="100" format="moodle_auto_format"><text>${na_resposta(f)}</text><feedback format="html"><text></text></feedback></answer>\n`).join("");
 	return questao("cloze", codigo, i, "tabela", cloze, gabarito, "") +
 		questao("shortanswer", codigo, i, "resultado", curta, gabarito, `<usecase>${e.resultado === "" ? 0 : 1}</usecase>\n${respostas}`);
+}
+
+// A value stack or a value is answered as the evaluator writes it, values
+// apart by one blank, its minus sign as a hyphen or as typeset; with no
+// case, which numbers do not have.
+const lacuna_de_valores = (s) => `{1:SA:${[...new Set([s, s.replaceAll("-", "−")])].map((f) => `=${na_lacuna(f)}`).join("~")}}`;
+const COMO_AVALIAR = "Escreva os valores do fundo ao topo, com um espaço entre cada dois, e uma divisão que não dá inteiro como fração em termos mínimos: 7/2, -1/3.";
+
+function questoes_da_avaliacao(codigo, e, i) {
+	const expressao = `<code>${html(e.expressao)}</code>${e.valores === "" ? "" : `, com ${html(e.valores)}`}`;
+	const gabarito = `<p>Resultado: <code>${html(e.resultado)}</code></p>\n${tabela(e.linhas, (s) => `<code>${html(s)}</code>`, DA_AVALIACAO)}`;
+	const cloze = `<p>Avalie a expressão pós-fixa ${expressao}, passo a passo: em cada linha, a pilha de valores depois do item. ${COMO_AVALIAR}</p>
+${tabela(e.linhas, lacuna_de_valores, DA_AVALIACAO)}
+<p>Resultado: ${lacuna_de_valores(e.resultado)}</p>`;
+	const curta = `<p>Qual é o valor da expressão pós-fixa ${expressao}? ${COMO_AVALIAR}</p>`;
+	const respostas = [...new Set([e.resultado, e.resultado.replaceAll("-", "−")])].map((f) =>
+		`<answer fraction="100" format="moodle_auto_format"><text>${na_resposta(f)}</text><feedback format="html"><text></text></feedback></answer>\n`).join("");
+	return questao("cloze", codigo, i, "tabela", cloze, gabarito, "") +
+		questao("shortanswer", codigo, i, "resultado", curta, gabarito, `<usecase>0</usecase>\n${respostas}`);
 }
 
 // The Moodle XML of the sheet whose code is codigo, titled titulo, with the
@@ -150,3 +180,11 @@ export function exercicio_do_traco(expressao, b, t) {
 	}
 	return {expressao, linhas, resultado: le_utf8(latin1(resultado(t)))};
 }
+
+// The exercise of the evaluation av of the postfix text expressao, whose
+// letters' values are, in words, valores: a line for each symbol but the
+// blanks.
+export const exercicio_da_avaliacao = (expressao, valores, av) => ({
+	tipo: "avaliar", expressao, valores, resultado: av.resultado,
+	linhas: av.passos.map((p, k) => ({passo: String(k + 1), item: p.c, pilha: p.pilha.join(" ")})),
+});

@@ -4,6 +4,7 @@
 // training path, zipped as the build zips sufixada-scorm.zip.
 
 import {busca_da_folha, busca_da_lista} from "./exercicios.js";
+import {busca_do_tipo} from "./folha_avaliacao.js";
 import {busca_com_variante} from "./variante.js";
 import {zip_guardado} from "./zip.js";
 
@@ -27,11 +28,12 @@ const em_lancamento = (busca) => busca.replace(/^\?/, "").replaceAll("&", ";").r
 	(c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
 
 // The launch data of the worksheet f ({semente, n, nivel, variante,
-// expressoes}, as the page keeps it): the students' copy of its variant,
-// with no key. Whatever a sheet's address holds, its package carries.
-export const lancamento_da_folha = (f) => em_lancamento(f.semente === null
+// expressoes, tipo}, as the page keeps it): the students' copy of its
+// variant and kind, with no key. Whatever a sheet's address holds, its
+// package carries.
+export const lancamento_da_folha = (f) => em_lancamento(busca_do_tipo(f.semente === null
 	? busca_da_lista(f.expressoes, "aluno")
-	: busca_com_variante(busca_da_folha(f.semente, f.n, f.nivel, "aluno"), f.variante ?? "A"));
+	: busca_com_variante(busca_da_folha(f.semente, f.n, f.nivel, "aluno"), f.variante ?? "A"), f.tipo));
 
 export const lancamento_do_treino = (nivel) => `nivel=${nivel}`;
 

@@ -1,7 +1,9 @@
 // The tool itself, compiled to WebAssembly: the page runs it as a shell
-// would run `sufixada EXPR` and reads what it wrote from the module's memory.
+// would run `sufixada EXPR` and reads what it wrote from the module's memory;
+// it runs the tool's evaluator of the postfix form the same way.
 
-import {indexa} from "../logica/traco.js";
+import {le_avaliacao} from "../logica/avaliacao.js";
+import {indexa, latin1, resultado} from "../logica/traco.js";
 
 // Thrown by proc_exit to leave the module the way exit leaves a process.
 class Fim {
@@ -54,38 +56,49 @@ export async function compila_modulo(base64) {
 	modulo = await WebAssembly.compile(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
 }
 
+async function nova_instancia() {
+	let x;
+	const r = await WebAssembly.instantiate(modulo, importacoes(() => x.memory));
+	x = r.exports;
+	x._initialize();
+	return x;
+}
+
 // An instance to run an expression of n bytes in.
 export async function prepara_instancia(n) {
 	const grande = instancia !== null && instancia.memory.buffer.byteLength > MEMORIA_GRANDE;
 	if (instancia !== null && !(grande && n < ultimo_n / 2))
 		return;
 	instancia = null;
-	let x;
-	const r = await WebAssembly.instantiate(modulo, importacoes(() => x.memory));
-	x = r.exports;
-	x._initialize();
-	instancia = x;
+	instancia = await nova_instancia();
 }
 
-// Runs the tool on the bytes b, as `sufixada b` would be run; gives the exit
-// status, what went to standard output and what went to standard error.
-// With sem_argumento, b is the name that it is started under, and it is
-// given no argument.
-export function corre(b, sem_argumento = false) {
-	const x = instancia;
+// Evaluations run in an instance of their own: the page reads the trace of
+// its conversion where it stands in its instance's memory, which another
+// run there would overwrite, or move as the memory grows.
+let avaliador = null;
+
+export async function prepara_avaliacao() {
+	if (avaliador === null)
+		avaliador = await nova_instancia();
+}
+
+// Runs the entry chama of the instance x on the bytes b, written where
+// reserva gives room for them; gives its exit status, what went to
+// standard output and what went to standard error. An exit may leave the
+// instance's state half-way: perdida() then lets it go.
+function executa(x, b, reserva, chama, perdida) {
 	let estado;
 	erro = [];
-	ultimo_n = b.length;
 	try {
-		const p = x.reserva_infixa(b.length);
+		const p = reserva(x, b.length);
 		new Uint8Array(x.memory.buffer, p, b.length).set(b);
-		estado = sem_argumento ? x.sem_argumento() : x.converte();
+		estado = chama(x);
 	} catch (e) {
 		if (!(e instanceof Fim))
 			throw e;
-		// An exit may leave the module's state half-way: start afresh.
 		estado = e.estado;
-		instancia = null;
+		perdida();
 	}
 	return {
 		estado,
@@ -94,9 +107,40 @@ export function corre(b, sem_argumento = false) {
 	};
 }
 
+// Runs the tool on the bytes b, as `sufixada b` would be run. With
+// sem_argumento, b is the name that it is started under, and it is given
+// no argument.
+export function corre(b, sem_argumento = false) {
+	ultimo_n = b.length;
+	return executa(instancia, b, (x, n) => x.reserva_infixa(n), (x) => (sem_argumento ? x.sem_argumento() : x.converte()),
+		() => (instancia = null));
+}
+
 // The steps of the text s and its bytes, {t, b}, kept apart: what corre
 // gives lasts only until its next run.
 export function passos_de(s) {
 	const b = new TextEncoder().encode(s);
 	return {t: indexa(corre(b).traco.slice(), b.length), b};
+}
+
+// The evaluation of the postfix text s, its letters valued by the map
+// valores ("a" to 2), as le_avaliacao reads it, once prepara_avaliacao has
+// made its instance.
+export function avaliacao_de(s, valores = new Map()) {
+	const chama = (x) => {
+		for (const [letra, v] of valores)
+			x.da_valor(letra.charCodeAt(0), v);
+		return x.avalia();
+	};
+	const x = avaliador;
+	const r = executa(x, new TextEncoder().encode(s), (y, n) => y.reserva_sufixada(n), chama, () => (avaliador = null));
+	return le_avaliacao(r.traco);
+}
+
+// The postfix form of the infix text s, converted in the evaluations'
+// instance, which leaves the page's own trace where it stands.
+export function sufixada_de(s) {
+	const b = new TextEncoder().encode(s);
+	const r = executa(avaliador, b, (x, n) => x.reserva_infixa(n), (x) => x.converte(), () => (avaliador = null));
+	return latin1(resultado(indexa(r.traco, b.length)));
 }

@@ -6,6 +6,7 @@
 
 import {busca_da_folha, busca_da_lista, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
+import {busca_do_tipo, exercicios_do_moodle, tipo_da_folha} from "../logica/folha_avaliacao.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
 import {OS_SORTEADOS} from "../logica/gramatica.js";
 import {lancamento_da_folha} from "../logica/pacote.js";
@@ -19,6 +20,8 @@ import {pratica_nova} from "./conversao.js";
 import {termina_pratica} from "./pratica.js";
 import {folha_de_respostas, gabarito_de_resultados} from "./resultados.js";
 import {linha_de_pontos, resposta, tabela_da_folha, titulo_do_exercicio} from "./tabela_folha.js";
+import {pratica_de_avaliacao} from "./avaliacao.js";
+import {avaliacoes_da_folha, chave_na_folha, exemplo_de_avaliacao, exercicio_na_folha} from "./folha_avaliacao.js";
 
 const EXEMPLO = "a+b*c";
 const EXEMPLO_COM_PARENTESES = "(a+b)*c";
@@ -59,13 +62,13 @@ const exercicios_em_texto = (n) => (n === 1 ? "1 exercício" : `${n} exercícios
 
 // The code of the sheet shown, in its variant v: B's own, both's A's.
 const codigo_desta = (v = folha.variante) => codigo_da_variante(folha.semente === null
-	? codigo_da_lista(folha.expressoes)
-	: codigo_da_folha(folha.semente, folha.n, folha.nivel), v === "B" ? "B" : "A");
+	? codigo_da_lista(folha.expressoes, folha.tipo)
+	: codigo_da_folha(folha.semente, folha.n, folha.nivel, folha.tipo), v === "B" ? "B" : "A");
 
 // The address of the sheet shown, in the version versao and the variant v.
-const endereco = (versao, v = folha.variante) => new URL(folha.semente === null
+const endereco = (versao, v = folha.variante) => new URL(busca_do_tipo(folha.semente === null
 	? busca_da_lista(folha.expressoes, versao)
-	: busca_com_variante(busca_da_folha(folha.semente, folha.n, folha.nivel, versao), v), location.href).href;
+	: busca_com_variante(busca_da_folha(folha.semente, folha.n, folha.nivel, versao), v), folha.tipo), location.href).href;
 
 function mostra_link(id, versao, v) {
 	$(id).href = $(id).textContent = endereco(versao, v);
@@ -89,15 +92,16 @@ function mostra_partes(de_lado) {
 // converted.
 export async function abre_folha(busca) {
 	const pedido = pedido_de_folha(busca);
+	const {tipo, avisos: do_tipo} = tipo_da_folha(busca);
 	const {nivel, versao} = pedido;
 	const {variante, avisos: da_variante} = variante_pedida(busca, pedido);
-	const avisos = [...pedido.avisos, ...da_variante];
+	const avisos = [...pedido.avisos, ...do_tipo, ...da_variante];
 	const propria = pedido.expressoes;
 	const semente = propria ? null : pedido.semente ?? semente_nova();
 	const sets = propria ? [{variante: "A", expressoes: propria}] : conjuntos(semente, pedido.n, nivel, variante);
 	const {expressoes} = sets[0];
 	const n = expressoes.length;
-	poe_folha({semente, n, nivel, versao, variante, expressoes});
+	poe_folha({semente, n, nivel, versao, variante, expressoes, tipo});
 	// The link says which sheet this is, whatever the address said.
 	history.replaceState(null, "", endereco(versao));
 	document.body.classList.add("em-folha", `versao-${versao}`);
@@ -117,7 +121,7 @@ export async function abre_folha(busca) {
 	}));
 	aviso.hidden = avisos.length === 0;
 	// What a set is: a B, and each of both, says its variant.
-	const sobre = (v) => `${exercicios_em_texto(n)}, ${propria ? "escolhidos pelo professor" : NOMES_DOS_NIVEIS[nivel]}` +
+	const sobre = (v) => `${exercicios_em_texto(n)}${tipo === "avaliar" ? " de avaliação" : ""}, ${propria ? "escolhidos pelo professor" : NOMES_DOS_NIVEIS[nivel]}` +
 		(v === "B" || variante === "AB" ? `, variante ${v}` : "");
 	$("sobre-folha").textContent = sobre(sets[0].variante);
 	$("semente-folha").textContent = propria ? "" : `, semente ${semente}`;
@@ -138,6 +142,11 @@ export async function abre_folha(busca) {
 	$("n-folha").value = String(pedido.n);
 	$("lista-folha").value = expressoes.join("\n");
 	$("volta-folha").href = location.pathname;
+	$("tipo-folha").disabled = tipo !== "avaliar";
+	$("regras-folha").hidden = tipo === "avaliar";
+	$("regras-avaliacao").hidden = tipo !== "avaliar";
+	if (tipo === "avaliar")
+		return abre_avaliacoes(expressoes, semente, versao);
 
 	await prepara_instancia(sets.flatMap((c) => c.expressoes).reduce((n, s) => Math.max(n, s.length),
 		Math.max(EXEMPLO.length, EXEMPLO_COM_PARENTESES.length)));
@@ -157,6 +166,38 @@ export async function abre_folha(busca) {
 		[{s: EXEMPLO, t: exemplo}, {s: EXEMPLO_COM_PARENTESES, t: passos_de(EXEMPLO_COM_PARENTESES).t}]));
 	poe_filhos($("resultados"), gabarito_de_resultados(partes, cabeca));
 	mostra_partes(false);
+}
+
+// An evaluation sheet's exercises and key (folha_avaliacao.js).
+async function abre_avaliacoes(expressoes, semente, versao) {
+	const lista = await avaliacoes_da_folha(expressoes, semente);
+	const pratica = (e) => {
+		poe_de_lado(true);
+		pratica_de_avaliacao(e.sufixada, e.valores);
+	};
+	$("exemplo-avaliacao").replaceChildren(await exemplo_de_avaliacao());
+	poe_filhos($("exercicios"), lista.map((e, i) => exercicio_na_folha(e, i, pratica)));
+	// The key under the sheet's own heading, as a conversion's key has it.
+	const bloco = document.createElement("div");
+	bloco.className = "gabarito-variante";
+	const cabeca = document.querySelector("#folha .cabeca-folha").cloneNode(true);
+	cabeca.querySelector(".nome-da-folha").textContent = `Folha ${codigo_desta()}`;
+	const h2 = document.createElement("h2");
+	h2.id = "titulo-gabarito";
+	h2.textContent = "Gabarito";
+	const sobre = document.createElement("p");
+	sobre.id = "sobre-gabarito";
+	sobre.textContent = `Da folha ${codigo_desta()}: ${$("sobre-folha").textContent}.`;
+	const chaves = document.createElement("div");
+	chaves.className = "lista-chaves";
+	poe_filhos(chaves, lista.map(chave_na_folha));
+	bloco.append(cabeca, h2, sobre, chaves);
+	$("chaves").replaceChildren(bloco);
+	// Its results alone are the student's copy and the key.
+	const v = {"respostas": "aluno", "gabarito-resultados": "gabarito"}[versao] ?? versao;
+	$("folha").hidden = v === "gabarito";
+	$("gabarito").hidden = v === "aluno";
+	$("respostas").hidden = $("resultados").hidden = true;
 }
 
 // Practice of an exercise sets the sheet aside, on the same page, and
@@ -191,15 +232,17 @@ function imprime(parte) {
 async function exporta_moodle() {
 	const {expressoes} = folha;
 	await prepara_instancia(expressoes.reduce((n, s) => Math.max(n, s.length), 0));
-	const exercicios = expressoes.map((s) => {
-		const {t, b} = passos_de(s);
-		return exercicio_do_traco(s, b, t);
-	});
+	const exercicios = folha.tipo === "avaliar"
+		? exercicios_do_moodle(await avaliacoes_da_folha(expressoes, folha.semente))
+		: expressoes.map((s) => {
+			const {t, b} = passos_de(s);
+			return exercicio_do_traco(s, b, t);
+		});
 	const xml = xml_do_moodle(codigo_desta(), `Folha ${codigo_desta()}: ${$("sobre-folha").textContent}`, exercicios);
 	const arquivo = `sufixada-folha-${codigo_desta()}.xml`;
 	baixa(new Blob([xml], {type: "application/xml"}), arquivo);
 	const nota = $("nota-moodle");
-	nota.textContent = `Baixado: ${arquivo}, ${exercicios_em_texto(expressoes.length)} em ${2 * expressoes.length} questões. No Moodle: Banco de questões, Importar, formato XML do Moodle.`;
+	nota.textContent = `Baixado: ${arquivo}, ${exercicios_em_texto(exercicios.length)} em ${2 * exercicios.length} questões. No Moodle: Banco de questões, Importar, formato XML do Moodle.`;
 	nota.hidden = false;
 }
 
@@ -216,6 +259,6 @@ export function liga_folha() {
 		e.preventDefault();
 		const lista = lista_do_texto($("lista-folha").value);
 		if (lista.length > 0)
-			location.assign(busca_da_lista(lista));
+			location.assign(busca_do_tipo(busca_da_lista(lista), folha.tipo));
 	});
 }

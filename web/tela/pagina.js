@@ -11,6 +11,7 @@ import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
 import {comeca_no_curso, liga_lms} from "./lms.js";
 import {liga_pacotes} from "./pacote.js";
+import {AVALIACAO, avaliacao_do_endereco, liga_avaliacao, mostra_converta_e_avalie} from "./avaliacao.js";
 import {CONVERSAO, liga_conversao, pratica_da_pagina} from "./conversao.js";
 import {liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {liga_relatorio} from "./relatorio.js";
@@ -56,6 +57,7 @@ async function converte(texto, k) {
 	mostra_avisos(texto);
 	mostra_saida();
 	mostra_passo(k < 0 ? passos.n : k);
+	mostra_converta_e_avalie(passos);
 	$("impressa").textContent = a_vista(texto);
 	desenha_tabela();
 	ultima = {n: texto.length, ms: performance.now() - inicio, falhou: r.estado !== 0};
@@ -117,6 +119,10 @@ function abre_expressao(texto, busca) {
 // An address that asks for practice starts it on its expression, however
 // the page got there; one that asks for the training path (?treino) goes
 // back to the path's own exercise, whatever expression it holds.
+// ?avaliar evaluates the address's text, as a postfix expression.
+const avaliacao_pedida = (texto) => (pedida_no_endereco(AVALIACAO)
+	? () => avaliacao_do_endereco(texto, new URLSearchParams(location.search))
+	: null);
 const pratica_pedida = () => (location.search.startsWith("?treino") ? continua_treino() : pratica_da_pagina());
 
 // The box shows the expression as it is, line feeds included, and grows
@@ -165,7 +171,7 @@ function liga() {
 		const texto = do_endereco();
 		if (texto !== infixa.value) {
 			poe_na_caixa(texto);
-			pede(texto, 0, pedida_no_endereco(CONVERSAO) ? pratica_pedida : null);
+			pede(texto, 0, pedida_no_endereco(CONVERSAO) ? pratica_pedida : avaliacao_pedida(texto));
 		} else {
 			mostra_avisos(texto);
 		}
@@ -207,6 +213,7 @@ function liga() {
 	liga_pratica();
 	liga_conversao(abre_expressao);
 	liga_treino();
+	liga_avaliacao();
 	liga_folha();
 	liga_relatorio();
 	liga_pacotes();
@@ -257,6 +264,8 @@ async function comeca() {
 		pratica_da_pagina();
 	else if (busca.has("treino"))
 		continua_treino();
+	else if (busca.has("avaliar"))
+		await avaliacao_do_endereco(texto, busca);
 }
 
 comeca();
