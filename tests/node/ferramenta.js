@@ -24,3 +24,11 @@ export function passos_de(infixa) {
 	const {bytes, traco: b} = traco(infixa);
 	return {t: indexa(b, bytes.length), b: bytes};
 }
+
+// What the tool writes for the expression infixa (null: no argument at
+// all) when started under the name nome, as a grader starts a program.
+export function executa(infixa, nome = programa) {
+	return new Uint8Array(execFileSync(programa, infixa === null ? [] : [infixa], {argv0: nome, maxBuffer: 1 << 30}));
+}
+
+export {programa};

@@ -11,6 +11,7 @@ import json
 import os
 import pathlib
 import subprocess
+import time
 
 RAIZ = pathlib.Path(__file__).resolve().parents[2]
 PAGINA = pathlib.Path(os.environ.get("SUFIXADA_PAGINA", RAIZ / "build/web/sufixada.html"))
@@ -128,3 +129,17 @@ def pedidos(d):
             for m in (json.loads(e["message"])["message"] for e in d.get_log("performance"))
             if m["method"] == "Network.requestWillBeSent"]
     return [u for u in urls if u.split(":")[0] in ("http", "https", "ws", "wss", "ftp", "file")]
+
+
+def baixado(d, pasta, nome, elemento):
+    """Clicks elemento and gives the bytes of the file nome, once the
+    browser d has downloaded it into pasta."""
+    arquivo = pasta / nome
+    arquivo.unlink(missing_ok=True)
+    d.execute_script("arguments[0].click()", elemento)
+    prazo = time.monotonic() + 10
+    while not arquivo.exists() or arquivo.stat().st_size == 0:
+        assert time.monotonic() < prazo, f"{nome} was not downloaded"
+        time.sleep(0.05)
+    time.sleep(0.2)
+    return arquivo.read_bytes()

@@ -29,6 +29,7 @@
 
 import {resolve as resolve_caminho} from "node:path";
 import {fileURLToPath} from "node:url";
+import {codigo_do_relatorio} from "../../web/logica/relatorio.js";
 
 const texto = (id) => `document.getElementById(${JSON.stringify(id)}).textContent`;
 const visiveis = (seletor) => `[...document.querySelectorAll(${JSON.stringify(seletor)})].filter((e) => e.checkVisibility()).length`;
@@ -60,6 +61,12 @@ const responde = (pilha, saida, certo, erro = null) => [
 ];
 // A settled question gives #seguir the focus, and Enter moves on.
 const segue = [["igual", "document.activeElement.id", "seguir"], ["enter"]];
+
+// A code made by the page's encoder for a name with an override, past the
+// cleaning that the page gives a name, as a crafted code carries one.
+const VIRADO = codigo_do_relatorio({nome: "Zeca\u202eAAAA", identidade: 7, quando: Date.UTC(2026, 11, 24, 12), nivel: 1,
+	concluido: false, exercicios: 1, perguntas: 4, certas: 4, ajudadas: 0, erradas: 0, tempo: 60, historico: {}});
+const avisos_da_turma = "[...document.querySelectorAll('#avisos-turma li')].map((e) => e.textContent)";
 
 const FOLHA = "?folha=20240601&n=12&nivel=1";
 const EXERCICIOS = {calcula: "exercicios", de: [20240601, 12, 1]};
@@ -125,6 +132,56 @@ export const CASOS = [
 			["igual", pergunta, "1"],
 			["igual", regras, {guardado: "regras"}],
 			["igual", guardado_do_treino, {guardado: "treino"}],
+		],
+	},
+	{
+		nome: "o treino que a página não lê fica como estava, e o desta cópia à parte",
+		passos: [
+			["abre", "#x"],
+			["executa", "localStorage.clear(); localStorage.setItem('sufixada-treino', 'sufixada-treino 3 2 12345 3 20 15 3 2 600 0')"],
+			["abre", "?treino"],
+			["igual", pergunta, "1"],
+			["igual", visiveis("#nota-ilegivel"), 1],
+			["acerta_o_exercicio"],
+			["clica", "#continuar-treino"],
+			["igual", guardado_do_treino, "sufixada-treino 3 2 12345 3 20 15 3 2 600 0"],
+			["igual", "Object.keys(localStorage).filter((k) => k.startsWith('sufixada-treino@') && localStorage.getItem(k).startsWith('sufixada-treino 2 ')).length", 1],
+			["recarrega"],
+			["igual", pergunta, "1"],
+			["igual", `Object.values(${regras}).includes('sim')`, true],
+		],
+	},
+	{
+		nome: "a política da página barra um manipulador inserido, e a página segue",
+		passos: [
+			["abre", "#a%2Bb"],
+			// An image that cannot load, with a handler in its markup: its
+			// error comes, and the handler never runs.
+			["executa", `const e = document.createElement("div");
+				e.innerHTML = '<img src="data:," onerror="window.manipulador = 1">';
+				e.firstChild.addEventListener("error", () => (window.falhou = true));
+				document.body.append(e);`],
+			["igual", "[window.falhou ?? false, window.manipulador ?? null]", [true, null]],
+			["escreve", "#infixa", "a*(b+c)"],
+			["igual", texto("resultado"), {calcula: "resultado", de: "a*(b+c)"}],
+			["igual", "window.manipulador ?? null", null],
+		],
+	},
+	{
+		nome: "a turma mostra pelo código o que muda a direção, e recusa um nome que a página não escreve",
+		passos: [
+			// The class view runs no expression: it is opened from the page.
+			["abre", "#x"],
+			["executa", "location.assign('?turma')"],
+			["igual", "location.search === '?turma' && !document.getElementById('turma').hidden", true],
+			["executa", `const c = document.getElementById("codigos-turma");
+				c.value = ${JSON.stringify(`${VIRADO}\nSUFIXADA\u202e ABC`)};
+				c.dispatchEvent(new Event("input"));`],
+			["igual", avisos_da_turma, [
+				`Texto colado, linha 1: o código “${VIRADO.slice(0, 16)}…” passa na verificação, mas tem um nome que a página não escreve, com espaços a mais ou caracteres que não se veem: “Zeca[U+202E]AAAA”. A linha ficou de fora.`,
+				"Texto colado, linha 2: “SUFIXADA[U+202E] ABC” parece um código de relatório, mas não começa por “SUFIXADA1-”. A linha ficou de fora.",
+			]],
+			["igual", "document.querySelectorAll('#tabela-turma tbody tr').length", 0],
 		],
 	},
 	{

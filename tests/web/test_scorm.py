@@ -22,7 +22,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, RAIZ, pedidos, regras, respostas
+from comum import PAGINA, RAIZ, baixado, pedidos, regras, respostas
 from test_pratica import passo, responde, segue
 
 PACOTE = PAGINA.parent / "sufixada-scorm.zip"
@@ -87,15 +87,7 @@ def baixa(d, pasta, busca, botao, nome):
     d.get("about:blank")
     d.get(PAGINA.resolve().as_uri() + busca)
     WebDriverWait(d, 20).until(lambda d: d.execute_script("return document.getElementById('contagem').textContent"))
-    arquivo = pasta / nome
-    arquivo.unlink(missing_ok=True)
-    d.execute_script("arguments[0].click()", d.find_element(By.CSS_SELECTOR, botao))
-    prazo = time.monotonic() + 10
-    while not arquivo.exists() or arquivo.stat().st_size == 0:
-        assert time.monotonic() < prazo, f"{nome} was not downloaded"
-        time.sleep(0.05)
-    time.sleep(0.2)
-    return arquivo.read_bytes()
+    return baixado(d, pasta, nome, d.find_element(By.CSS_SELECTOR, botao))
 
 
 LISTA = ["a<b+c>d", "(x - y) / z", "<b>+a"]

@@ -7,6 +7,7 @@ pdfinfo and pdftotext (Debian: poppler-utils) read the printed report.
 """
 
 import csv
+import json
 import io
 import re
 import subprocess
@@ -16,7 +17,7 @@ import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from comum import PAGINA, esquema, pdf_do_chromium, pedidos, respostas, violacoes
+from comum import PAGINA, RAIZ, esquema, pdf_do_chromium, pedidos, respostas, violacoes
 from test_pratica import abre, js, passo, responde
 from test_tutor import SEM_ARMAZENAMENTO, no_treino, proximo, responde_certo_ate_o_fim, treino_novo
 
@@ -403,3 +404,66 @@ def test_axe_nada_encontra(navegador, codigos, axe, escuro):
         assert violacoes(d, axe) == []
     finally:
         esquema(d, False)
+
+
+# Codes made by the page's own encoder for the names given, past the
+# cleaning that the page gives a name: what a crafted code carries.
+GERA = """
+import {codigo_do_relatorio} from "%s";
+const nomes = JSON.parse(process.argv[1]);
+const d = {identidade: 0, quando: Date.UTC(2026, 11, 24, 12), nivel: 1, concluido: false, exercicios: 2, perguntas: 10,
+	certas: 8, ajudadas: 1, erradas: 1, tempo: 300, historico: {}};
+console.log(JSON.stringify(nomes.map((nome, i) => codigo_do_relatorio({...d, nome, identidade: i + 1}))));
+"""
+
+
+def feitos(nomes):
+    gera = GERA % (RAIZ / "web/logica/relatorio.js").as_uri()
+    r = subprocess.run(["node", "--input-type=module", "-e", gera, json.dumps(nomes)], capture_output=True, check=True, text=True)
+    return json.loads(r.stdout)
+
+
+def test_colagem_enorme_e_nomes_que_a_pagina_nao_escreve(navegador, poppler, tmp_path):
+    d = navegador
+    longo = "Maria " + "Aparecida" * 6  # 60 characters, one word of 54
+    bom, virado = feitos([longo, "Zeca\u202eAAAA"])
+    arquivo = tmp_path / "Ana\u202etxt.exe"
+    arquivo.write_text(f"{virado}\n")
+    abre_turma(d, 1, bom, [arquivo])
+    assert [l[0] for l in tabela(d)] == [longo]
+    assert avisos(d)[0][1].startswith("Ana[U+202E]txt.exe, linha 1: o código “")
+    assert avisos(d)[0][1].endswith("mas tem um nome que a página não escreve, com espaços a mais ou caracteres que não se "
+                                    "veem: “Zeca[U+202E]AAAA”. A linha ficou de fora.")
+    # On paper the long name wraps, and the table keeps to the sheet's
+    # width: laid out for print about as wide as A4 within its margins.
+    tamanho = d.get_window_size()
+    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    try:
+        d.set_window_size(760, tamanho["height"])
+        largura = js(d, """const t = document.getElementById('tabela-turma');
+            return [t.getBoundingClientRect().width, t.parentElement.clientWidth]""")
+    finally:
+        d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        d.set_window_size(tamanho["width"], tamanho["height"])
+    assert largura[0] <= largura[1], largura
+    impresso = tmp_path / "turma.pdf"
+    impresso.write_bytes(pdf_do_chromium(d, 210, 297))
+    texto_impresso = subprocess.run(["pdftotext", impresso, "-"], capture_output=True, check=True, text=True).stdout
+    assert re.search(r"80,0 % 24/12/2026 \d\d:00", texto_impresso), texto_impresso
+    # 130,000 bad lines, more than a spread into a call can pass: read
+    # whole, the notices past 500 counted.
+    js(d, """const c = document.getElementById('codigos-turma');
+             c.value = arguments[0];
+             c.dispatchEvent(new Event('input'));""", "SUFIXADA\n" * 130000 + bom)
+    WebDriverWait(d, 30).until(lambda d: texto(d, "resumo-turma").startswith("1 aluno na tabela; 130001 códigos com problema"))
+    lidos = avisos(d)
+    assert len(lidos) == 501 and lidos[-1] == ["mais", "… e mais 129501 avisos."], lidos[-1]
+    assert [l[0] for l in tabela(d)] == [longo]
+    # A reading that fails leaves no earlier table behind it, and says so.
+    js(d, """String.prototype.matchAll = () => { throw new RangeError('Maximum call stack size exceeded'); };
+             document.getElementById('codigos-turma').dispatchEvent(new Event('input'));""")
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith("Não foi possível ler"))
+    assert texto(d, "resumo-turma") == ("Não foi possível ler o texto colado e os arquivos: o navegador parou a leitura (RangeError: "
+                                        "Maximum call stack size exceeded). A tabela ficou vazia; abra os códigos em partes menores.")
+    assert tabela(d) == [] and avisos(d) == []
+    assert d.find_element(By.ID, "baixar-csv").get_attribute("disabled") is not None

@@ -12,6 +12,7 @@
 import {latin1, le_utf8, pilha_de, saida_de} from "./traco.js";
 import {enumera, explica, hex, nome} from "./explica.js";
 import {diagnostica, dica_da, em_texto} from "./diagnostico.js";
+import {OPERADORES, e_operador, nomes, precedencia, sai_antes, tipo} from "./gramatica.js";
 
 export const e_continuacao = (c) => (c & 0xc0) === 0x80;
 
@@ -25,7 +26,7 @@ export function caractere_em(b, i) {
 
 // The question at byte i or after it.
 export function pergunta_em(b, i) {
-	while (i < b.length && b[i] === 32)
+	while (i < b.length && tipo(b[i]) === "branco")
 		i++;
 	return i < b.length ? caractere_em(b, i) : {fim: true, de: b.length, ate: b.length};
 }
@@ -89,21 +90,36 @@ export const certa = (t, q) => estado(t, passo_da(t, q));
 // it is typed ("" at the last step), and the states before and after it.
 const questao = (t, b, q) => ({c: q.fim ? "" : caractere(b, q), antes: antes_da(t, q), certa: certa(t, q)});
 
-const e_operador = (c) => c === 42 || c === 43 || c === 45 || c === 47;
+// How the operator c compares with the others: "maior que “+” e “-”".
+function comparada(c) {
+	const com = (f) => nomes([...OPERADORES].filter((x) => f(precedencia(x), precedencia(c))).join(""));
+	const menor = com((x, y) => x < y);
+	const maior = com((x, y) => x > y);
+	return [menor === "" ? "" : `maior que ${menor}`, maior === "" ? "" : `menor que ${maior}`].filter((x) => x !== "").join(" e ") ||
+		"igual à dos outros operadores";
+}
+
+// What the operator c takes off the stack before it goes on, in words.
+function tira_antes(c) {
+	const ficam = [...OPERADORES].filter((x) => !sai_antes(x, c));
+	if (ficam.length === 0)
+		return "tira dela para a saída todos os operadores que estão no topo, e só para num “(” ou na pilha vazia";
+	const saem = [...OPERADORES].filter((x) => sai_antes(x, c)).join("");
+	const para = [...ficam.map((x) => `num ${nome(x.charCodeAt(0))}`), "num “(”"].join(", ");
+	return `${saem === "" ? "não tira nada dela" : `tira dela para a saída os ${nomes(saem)} que estão no topo`}, e para ${para} ou na pilha vazia`;
+}
 
 // The rule that the question's character follows, in words.
 function regra(b, q) {
 	if (q.fim)
 		return "No fim da expressão, tudo o que sobrou na pilha sai para a saída, do topo para o fundo, e um “(” que nunca foi fechado sai também.";
 	const c = b[q.de];
-	if (c === 40)
+	if (tipo(c) === "abre")
 		return "Um “(” entra na pilha sem tirar nada dela, e a saída não muda.";
-	if (c === 41)
+	if (tipo(c) === "fecha")
 		return "Um “)” tira da pilha para a saída os operadores que estão acima do “(” mais próximo e depois tira esse “(”, que não vai para a saída; o “)” não entra na pilha. Sem “(” na pilha, tira todos os operadores e é ignorado.";
-	if (c === 42 || c === 47)
-		return `${nome(c)} tem precedência maior que “+” e “-”: antes de entrar na pilha, tira dela para a saída os “*” e “/” que estão no topo, e para num “+”, num “-”, num “(” ou na pilha vazia.`;
 	if (e_operador(c))
-		return `${nome(c)} tem precedência menor que “*” e “/”: antes de entrar na pilha, tira dela para a saída todos os operadores que estão no topo, e só para num “(” ou na pilha vazia.`;
+		return `${nome(c)} tem precedência ${comparada(c)}: antes de entrar na pilha, ${tira_antes(c)}.`;
 	return "Um operando vai direto para a saída, e a pilha não muda.";
 }
 
@@ -115,9 +131,9 @@ function dicas(t, b, q, pilha, saida, pilha_certa, saida_certa) {
 	const d = [];
 	if (!pilha_certa) {
 		const c = b[q.de];
-		if (/[^-(+*\/]/.test(pilha))
+		if ([...pilha].some((x) => tipo(x) !== "abre" && !e_operador(x)))
 			d.push("Na pilha só entram “(” e os operadores: os operandos vão para a saída, e um “)” nunca entra nela.");
-		else if (c === 41)
+		else if (tipo(c) === "fecha")
 			d.push(antes.pilha.includes("(")
 				? "Procure na pilha, do topo para baixo, o “(” mais próximo."
 				: "Há algum “(” na pilha? Sem ele, o “)” não tem grupo para fechar.");

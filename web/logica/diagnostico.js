@@ -9,11 +9,7 @@
 // saida counts.
 
 import {enumera, nome} from "./explica.js";
-
-const ALTO = new Set(["*", "/"]);
-export const OPERADOR = new Set(["+", "-", "*", "/"]);
-// The level of an operator: 2 for "*" and "/", 1 for "+" and "-".
-export const nivel = (x) => (ALTO.has(x) ? 2 : 1);
+import {OPERADORES, e_operador, nomes, precedencia, sai_antes, tipo} from "./gramatica.js";
 
 // How an entry or a character is named in a sentence.
 const nomeia = (x) => (x.length === 1 && x.charCodeAt(0) < 128 ? nome(x.charCodeAt(0)) : `“${x}”`);
@@ -37,7 +33,13 @@ function tira(p, para) {
 const previsto = (erro, pilha, saida, nomes = {}) => ({erro, pilha: pilha.join(""), saida: saida.join(""), ...nomes});
 
 // Whether the entry x stops the popping for the operator c, by the tool's rule.
-const para_certo = (c) => (x) => x === "(" || (ALTO.has(c) && !ALTO.has(x));
+const para_certo = (c) => (x) => !sai_antes(x, c);
+
+// The operators that leave the stack before c, and those that stop it.
+const saem = (c) => [...OPERADORES].filter((x) => sai_antes(x, c));
+const ficam = (c) => [...OPERADORES].filter((x) => !sai_antes(x, c));
+// Those of c's own precedence, as "um “*” ou “/”" names them.
+const como = (c) => nomes(OPERADORES.split("").filter((x) => precedencia(x) === precedencia(c)).join(""), "ou");
 
 // What each known mistake would have produced at question q, in the order
 // in which they are looked for.
@@ -82,21 +84,24 @@ function previstos(q) {
 			if (i >= 0 && i + 1 < saiu.length)
 				r.push(previsto("passou-do-parentese", pilha, [...s, ...saiu.filter((x) => x !== "(")], {entrada: saiu[i + 1]}));
 		}
-	} else if (OPERADOR.has(c)) {
+	} else if (e_operador(c)) {
 		const certo = para_certo(c);
 		const poe = ({pilha, saiu}) => [[...pilha, c], [...s, ...saiu.filter((x) => x !== "(")]];
-		const mesmo = tira(p, (x) => certo(x) || nivel(x) === nivel(c));
+		const mesmo = tira(p, (x) => certo(x) || precedencia(x) === precedencia(c));
 		r.push(previsto("passou-do-parentese", ...poe(tira(p, (x) => x !== "(" && certo(x))), {entrada: "("}));
 		r.push(previsto("mesmo-nivel", ...poe(mesmo), {entrada: ultimo(mesmo.pilha)}));
 		// Written out like an operand, with nothing taken off or with the
 		// right ones taken off first.
 		r.push(previsto("operador-na-saida", p, [...s, c]));
 		r.push(previsto("operador-na-saida", certa_pilha.slice(0, -1), [...q.certa.saida, c]));
-		if (ALTO.has(c)) {
+		// Taking off the operators of a lower precedence too, or leaving
+		// those of a higher one.
+		if (ficam(c).length > 0) {
 			const todos = tira(p, (x) => x === "(");
-			r.push(previsto("tirou-menor", ...poe(todos), {entrada: todos.saiu.find((x) => !ALTO.has(x))}));
-		} else {
-			const fica = tira(p, (x) => x === "(" || ALTO.has(x));
+			r.push(previsto("tirou-menor", ...poe(todos), {entrada: todos.saiu.find((x) => certo(x))}));
+		}
+		if (precedencia(c) < Math.max(...[...OPERADORES].map(precedencia))) {
+			const fica = tira(p, (x) => x === "(" || precedencia(x) > precedencia(c));
 			r.push(previsto("nao-tirou-maior", ...poe(fica), {entrada: ultimo(fica.pilha)}));
 		}
 	} else {
@@ -182,9 +187,9 @@ function frase(d, q) {
 			? `${x} ficou na pilha, mas é o mesmo operador que chega, ${c}. Um operador repetido se resolve da esquerda para a direita: o ${x} que veio antes sai primeiro, da pilha para a saída, e só então o novo ${c} entra.`
 			: `${x} ficou na pilha, mas tem o mesmo nível de ${c}, que chega. Operadores do mesmo nível se resolvem da esquerda para a direita: o que veio antes sai primeiro, então ${x} sai da pilha para a saída antes de ${c} entrar.`;
 	case "nao-tirou-maior":
-		return `${x} ficou na pilha, mas tem precedência maior que ${c}, que chega. Um “+” ou “-” tira da pilha todos os operadores do topo, até um “(” ou a pilha vazia, antes de entrar: ${x} sai para a saída.`;
+		return `${x} ficou na pilha, mas tem precedência maior que ${c}, que chega. Um ${como(q.c)} tira da pilha ${ficam(q.c).length === 0 ? "todos os operadores" : `os ${nomes(saem(q.c).join(""))}`} do topo, até um “(” ou a pilha vazia, antes de entrar: ${x} sai para a saída.`;
 	case "tirou-menor":
-		return `${x} saiu da pilha, mas tem precedência menor que ${c}, que chega. Um “*” ou “/” só tira da pilha os “*” e “/” do topo: para num “+” ou num “-”, que fica, e entra acima dele.`;
+		return `${x} saiu da pilha, mas tem precedência menor que ${c}, que chega. Um ${como(q.c)} só tira da pilha os ${nomes(saem(q.c).join(""))} do topo: para ${ficam(q.c).map((y) => `num ${nomeia(y)}`).join(" ou ")}, que fica, e entra acima dele.`;
 	case "passou-do-parentese":
 		return q.c === ")"
 			? `A retirada passou do “(” mais próximo e levou ${x}, que estava abaixo dele. O “)” tira os operadores só até o “(” mais próximo, tira esse “(” e para: o que está abaixo dele fica na pilha.`
@@ -213,7 +218,7 @@ function frase(d, q) {
 		return `A resposta tem ${enumera(d.trocas.map(([x]) => nomeia(x)))}, mas a expressão tem ${enumera(d.trocas.map(([, y]) => nomeia(y)))}: uma letra maiúscula e a minúscula são operandos diferentes. Escreva cada operando como ele está na expressão.`;
 	case "outro-simbolo": {
 		const quis = [...new Set(d.trocas.map(([, y]) => y))];
-		return `A resposta tem ${enumera(d.trocas.map(([x]) => parecido(x)))} no lugar de ${enumera(quis.map(nomeia))}, ${quis.length > 1 ? "que é como a expressão escreve esses operadores" : "que é como a expressão escreve esse operador"}. Os operadores aqui são só “+”, “-”, “*” e “/”, e cada um se escreve como está na expressão.`;
+		return `A resposta tem ${enumera(d.trocas.map(([x]) => parecido(x)))} no lugar de ${enumera(quis.map(nomeia))}, ${quis.length > 1 ? "que é como a expressão escreve esses operadores" : "que é como a expressão escreve esse operador"}. Os operadores aqui são só ${nomes(OPERADORES)}, e cada um se escreve como está na expressão.`;
 	}
 	default:
 		return "";
@@ -266,7 +271,7 @@ export function dica_da(q, regra) {
 	if (q.c === "(")
 		return ["Um “(” abre um grupo, que só o seu “)” vai fechar.", "Até lá, onde ele espera: na pilha ou na saída? E, ao chegar, ele tira alguma coisa da pilha?"];
 	const c = nomeia(q.c);
-	if (q.c !== ")" && !OPERADOR.has(q.c))
+	if (tipo(q.c) === "operando")
 		return ["Um operador espera na pilha porque o seu segundo operando ainda não foi lido.", `${c} é um operador ou um operando? Ele precisa esperar por alguma coisa, ou já pode ir para o seu lugar?`];
 	return [regra, pergunta(q, p, c)];
 }

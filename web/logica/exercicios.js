@@ -2,7 +2,9 @@
 // made from a whole number, so that one link gives one set in every
 // browser. Only integer arithmetic decides what is drawn.
 
+import {NIVEIS} from "./caminho.js";
 import {corta_no_nulo} from "./endereco.js";
+import {SORTEADOS, associatividade, precedencia, sai_antes, tipo} from "./gramatica.js";
 
 const MAIS_EXERCICIOS = 50;
 const EXERCICIOS = 12; // in a set whose address names no number
@@ -25,15 +27,12 @@ function gerador(semente) {
 // How many operands each level draws, and how deep its parentheses go:
 // level 1 none, level 2 one pair or more but none inside another, level 3
 // two or three deep.
-const NIVEIS = [
+const DESENHOS = [
 	null,
 	{de: 3, ate: 5, fundo: [0, 0]},
 	{de: 3, ate: 6, fundo: [1, 1]},
 	{de: 5, ate: 7, fundo: [2, 3]},
 ];
-
-const OPERADORES = "+-*/";
-const precedencia = (op) => (op === "*" || op === "/" ? 2 : 1);
 
 // The operands' letters: no i, l or o, which read as 1 and 0.
 const LETRAS = "abcdefghjkmnpqrstuvwxyz";
@@ -55,33 +54,35 @@ function letras(sorteia, k) {
 function corrida(sorteia, k) {
 	let s = "x";
 	for (let i = 1; i < k; i++)
-		s += `${OPERADORES[sorteia(4)]}x`;
+		s += `${SORTEADOS[sorteia(SORTEADOS.length)]}x`;
 	return s;
 }
 
 // A random tree of k operands, written with the parentheses that its shape
 // needs and no others: around a child of lower precedence than its parent,
-// and around a right child of the same precedence. Each pair of them then
+// and around a child of the same precedence on the side its operator does
+// not associate to (the right one, for most). Each pair of them then
 // changes the order of the result.
 function arvore(sorteia, k) {
 	const desenha = (k) => {
 		if (k === 1)
-			return {texto: "x", p: 3};
-		const op = OPERADORES[sorteia(4)];
+			return {texto: "x", p: Infinity};
+		const op = SORTEADOS[sorteia(SORTEADOS.length)];
 		const p = precedencia(op);
 		const esquerda = sorteia(k - 1) + 1;
 		const e = desenha(esquerda);
 		const d = desenha(k - esquerda);
-		const entre = (x, direita) => (x.p < p || (direita && x.p === p) ? `(${x.texto})` : x.texto);
+		const lado = associatividade(op) === "esquerda";
+		const entre = (x, direita) => (x.p < p || (direita === lado && x.p === p) ? `(${x.texto})` : x.texto);
 		return {texto: entre(e, false) + op + entre(d, true), p};
 	};
 	return desenha(k).texto;
 }
 
 // What the converter meets in the text s: an operator that arrives on
-// another (chega: precedence or level decides), a lower operator followed by
-// a higher one at one depth (sobe: the higher goes onto it), two operators
-// of one level in a row at one depth (iguais: the second takes the first
+// another (chega: precedence decides), a lower operator followed by a
+// higher one at one depth (sobe: the higher goes onto it), two operators of
+// one precedence in a row at one depth (iguais: the second takes the first
 // off, left to right), and how deep the parentheses go.
 function feitio(s) {
 	const ultimo = [""]; // the last operator at each open depth
@@ -90,17 +91,17 @@ function feitio(s) {
 	let iguais = false;
 	let fundo = 0;
 	for (const c of s) {
-		if (c === "(") {
+		if (tipo(c) === "abre") {
 			ultimo.push("");
 			fundo = Math.max(fundo, ultimo.length - 1);
-		} else if (c === ")") {
+		} else if (tipo(c) === "fecha") {
 			ultimo.pop();
-		} else if (OPERADORES.includes(c)) {
+		} else if (tipo(c) === "operador") {
 			const u = ultimo[ultimo.length - 1];
 			if (u !== "") {
 				chega = true;
 				sobe ||= precedencia(u) < precedencia(c);
-				iguais ||= precedencia(u) === precedencia(c);
+				iguais ||= precedencia(u) === precedencia(c) && sai_antes(u, c);
 			}
 			ultimo[ultimo.length - 1] = c;
 		}
@@ -108,7 +109,7 @@ function feitio(s) {
 	return {chega, sobe, iguais, fundo};
 }
 
-// The n exercises of the seed semente at the level nivel, none of one shape
+// The n exercises of the seed semente at the path's level nivel, none of one shape
 // twice, each with an operator that arrives on another. Each set mixes the
 // rules on purpose: the first exercise drawn must have a higher operator go
 // onto a lower one, the second two of one level in a row (the only one
@@ -116,7 +117,7 @@ function feitio(s) {
 // letters.
 export function gera_exercicios(semente, n, nivel) {
 	const sorteia = gerador(semente);
-	const {de, ate, fundo} = NIVEIS[nivel];
+	const {de, ate, fundo} = DESENHOS[nivel];
 	const formas = [];
 	for (let i = 0; i < n; i++) {
 		const quer = {sobe: i === 0, iguais: i === Math.min(1, n - 1)};
@@ -161,7 +162,7 @@ export function pedido_de_folha(p) {
 		return padrao;
 	};
 	const n = inteiro("n", EXERCICIOS, 1, MAIS_EXERCICIOS);
-	const nivel = inteiro("nivel", 1, 1, 3);
+	const nivel = inteiro("nivel", 1, 1, NIVEIS);
 	const texto = p.get("folha") || "";
 	let semente = null;
 	if (/^\d+$/.test(texto)) {

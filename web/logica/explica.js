@@ -1,6 +1,7 @@
 // What each step did and why, in words, from the states before and after it.
 
 import {e_fim, item, na_pilha, na_saida, saidos, topo} from "./traco.js";
+import {precedencia, tipo} from "./gramatica.js";
 
 // ---- Words for bytes
 
@@ -40,7 +41,7 @@ function explica_fim(t) {
 		saem.push(nome(na_pilha(t, k, i)));
 	let abertos = 0;
 	for (let i = 0; i < p; i++)
-		abertos += na_pilha(t, k, i) === 40;
+		abertos += tipo(na_pilha(t, k, i)) === "abre";
 	let s = "Fim da expressão: não vem mais nenhum operando, então ";
 	s += p === 1
 		? `${saem[0]}, que esperava na pilha, sai para a saída.`
@@ -64,31 +65,32 @@ export function explica(t, k) {
 	const lista = enumera(saiu.map(nome));
 	const ficou = antes - saiu.length; // entries under those that left
 
-	switch (c) {
-	case 32:
+	switch (tipo(c)) {
+	case "branco":
 		return "O espaço só separa: é ignorado, e a pilha e a saída não mudam.";
-	case 40:
+	case "abre":
 		return "“(” vai para a pilha: abre um grupo, e nenhum operador tira da pilha o que está abaixo dele.";
-	case 41:
+	case "fecha":
 		if (ficou > 0)
 			return `“)” fecha o grupo: ${saiu.length > 0 ? `tira ${lista} da pilha para a saída e ` : ""}remove o “(” que o abriu, que não vai para a saída.`;
 		return saiu.length > 0
 			? `“)” sem “(” abaixo dele na pilha: tira ${lista} da pilha para a saída, o que deixa a pilha vazia, e é ignorado.`
 			: "“)” sem “(” abaixo dele na pilha: a pilha está vazia, e ele é ignorado.";
-	case 42:
-	case 47:
-	case 43:
-	case 45: {
-		const alto = c === 42 || c === 47;
+	case "operador": {
 		const porque = (x) => {
-			if (!alto && (x === 42 || x === 47))
+			if (precedencia(x) > precedencia(c))
 				return `${nome(x)}, de precedência maior`;
 			return x === c ? `${nome(x)}, o mesmo operador, que veio antes` : `${nome(x)}, de mesma precedência, que veio antes`;
 		};
-		// What stopped the popping: the bottom of the stack, a "(" or an
-		// operator of a lower level.
+		// What stopped the popping: the bottom of the stack, a "(", an
+		// operator of a lower precedence, or one of the same that
+		// associates to the right.
 		const x = ficou > 0 ? na_pilha(t, k - 1, ficou - 1) : 0;
-		const abaixo = x === 40 ? "“(”, que só um “)” tira" : `${nome(x)}, de precedência menor`;
+		const abaixo = tipo(x) === "abre"
+			? "“(”, que só um “)” tira"
+			: precedencia(x) < precedencia(c)
+				? `${nome(x)}, de precedência menor`
+				: `${nome(x)}, de mesma precedência, que fica: ${nome(c)} associa à direita`;
 		if (saiu.length === 0)
 			return maiuscula(ficou === 0
 				? `${nome(c)} vai para a pilha, que estava vazia.`

@@ -4,18 +4,19 @@
 // a browser or a course keeps.
 
 import {antes_da, caractere, pergunta_em} from "./confere.js";
-import {OPERADOR, nivel} from "./diagnostico.js";
+import {MARCAS_GUARDADAS, NIVEIS, PARA_DOMINAR, REGRAS} from "./caminho.js";
 import {gera_exercicios} from "./exercicios.js";
+import {OPERADORES, PRECEDENCIAS, associatividade, de_precedencia, nomes, precedencia, sai_antes, tipo} from "./gramatica.js";
 
-const REGRAS = ["operando", "empilha", "mesmo-nivel", "precedencia", "abre", "fecha", "aninhados", "fim"];
-const NIVEIS = 3;
+// Operators of one precedence that associate to the right.
+const A_DIREITA = [...OPERADORES].filter((op) => associatividade(op) === "direita").join("");
 
 // The rules in words, as the page lists them.
 const NOMES_DAS_REGRAS = {
 	"operando": "Um operando vai para a saída",
 	"empilha": "Um operador entra na pilha vazia ou sobre um “(”",
-	"mesmo-nivel": "Operadores do mesmo nível: o que veio antes sai primeiro",
-	"precedencia": "Precedência: “*” e “/” antes de “+” e “-”",
+	"mesmo-nivel": `Operadores do mesmo nível: o que veio antes sai primeiro${A_DIREITA === "" ? "" : `, menos ${nomes(A_DIREITA)}`}`,
+	"precedencia": `Precedência: ${PRECEDENCIAS.map((p) => nomes(de_precedencia(p))).join(" antes de ")}`,
 	"abre": "Um “(” entra na pilha",
 	"fecha": "Um “)” esvazia a pilha até o seu “(”",
 	"aninhados": "Parênteses dentro de parênteses: vale o “(” mais próximo do topo",
@@ -29,8 +30,6 @@ export const regras_do_nivel = (n) => REGRAS.filter((r) => (SO_DO_NIVEL[r] ?? 1)
 // A question's mark is "certa" (right at the first try without a hint),
 // "ajuda" (a hint was asked) or "errada" (missed at the first try without
 // a hint).
-const JANELA = 5; // a rule is judged on its last 5 questions
-const PARA_DOMINAR = 4; // of which this many "certa"
 const SORTEIOS = 200; // candidates drawn for one exercise at most
 
 // The rules that question q of the expression b (trace t) exercises: the
@@ -39,23 +38,25 @@ export function regras_da_pergunta(t, b, q) {
 	if (q.fim)
 		return ["fim"];
 	const c = caractere(b, q);
-	if (c !== ")" && !OPERADOR.has(c))
-		return c === "(" ? ["abre"] : ["operando"];
+	const k = tipo(c);
+	if (k !== "fecha" && k !== "operador")
+		return k === "abre" ? ["abre"] : ["operando"];
 	const p = [...antes_da(t, q).pilha];
+	const abre = (x) => tipo(x) === "abre";
 	const r = new Set();
-	if (c === ")")
+	if (k === "fecha")
 		r.add("fecha");
-	else if (p.length === 0 || p[p.length - 1] === "(")
+	else if (p.length === 0 || abre(p[p.length - 1]))
 		r.add("empilha");
-	// Each entry it meets on the way down is a comparison of levels, until
-	// one stays.
-	for (let i = p.length - 1; c !== ")" && i >= 0 && p[i] !== "("; i--) {
-		r.add(nivel(p[i]) === nivel(c) ? "mesmo-nivel" : "precedencia");
-		if (nivel(c) > nivel(p[i]))
+	// Each entry it meets on the way down is a comparison of precedences,
+	// until one stays.
+	for (let i = p.length - 1; k === "operador" && i >= 0 && !abre(p[i]); i--) {
+		r.add(precedencia(p[i]) === precedencia(c) ? "mesmo-nivel" : "precedencia");
+		if (!sai_antes(p[i], c))
 			break;
 	}
 	// Under two "(" or more, which of them stops it is the question too.
-	if (p.filter((x) => x === "(").length >= 2)
+	if (p.filter(abre).length >= 2)
 		r.add("aninhados");
 	return [...r];
 }
@@ -91,7 +92,7 @@ export function regras_do_erro(erro, regras, c) {
 	case "tirou-menor":
 		return ["precedencia"];
 	case "parentese-na-saida":
-		return [c === "(" ? "abre" : "fecha"];
+		return [tipo(c) === "abre" ? "abre" : "fecha"];
 	case "parentese-ficou":
 	case "fecha-nao-tirou":
 		return ["fecha"];
@@ -99,7 +100,7 @@ export function regras_do_erro(erro, regras, c) {
 	// otherwise a ")" empties only down to its "(", and an operator goes
 	// on a "(".
 	case "passou-do-parentese":
-		return [regras.includes("aninhados") ? "aninhados" : c === ")" ? "fecha" : "empilha"];
+		return [regras.includes("aninhados") ? "aninhados" : tipo(c) === "fecha" ? "fecha" : "empilha"];
 	case "nao-esvaziou":
 		return ["fim"];
 	// The arriving operator's own decisions, whatever they were: it never
@@ -156,7 +157,7 @@ function lanca(progresso, resultados) {
 	for (const {regras, marca} of resultados) {
 		conta[marca]++;
 		for (const r of regras)
-			historico[r] = [...(historico[r] ?? []).map(marca_de), marca].slice(-JANELA);
+			historico[r] = [...(historico[r] ?? []).map(marca_de), marca].slice(-MARCAS_GUARDADAS);
 	}
 	const p = {
 		...progresso,

@@ -33,7 +33,8 @@ function importacoes(memoria) {
 					const p = v.getUint32(iovs + 8 * i, true);
 					const m = v.getUint32(iovs + 8 * i + 4, true);
 					if (fd === 2)
-						erro.push(...new Uint8Array(v.buffer, p, m));
+						for (const b of new Uint8Array(v.buffer, p, m))
+							erro.push(b);
 					total += m;
 				}
 				v.setUint32(escritos, total, true);
@@ -68,7 +69,9 @@ export async function prepara_instancia(n) {
 
 // Runs the tool on the bytes b, as `sufixada b` would be run; gives the exit
 // status, what went to standard output and what went to standard error.
-export function corre(b) {
+// With sem_argumento, b is the name that it is started under, and it is
+// given no argument.
+export function corre(b, sem_argumento = false) {
 	const x = instancia;
 	let estado;
 	erro = [];
@@ -76,7 +79,7 @@ export function corre(b) {
 	try {
 		const p = x.reserva_infixa(b.length);
 		new Uint8Array(x.memory.buffer, p, b.length).set(b);
-		estado = x.converte();
+		estado = sem_argumento ? x.sem_argumento() : x.converte();
 	} catch (e) {
 		if (!(e instanceof Fim))
 			throw e;

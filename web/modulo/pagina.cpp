@@ -20,6 +20,14 @@ extern "C" char *reserva_infixa(std::size_t k)
 	return infixa;
 }
 
+// Runs the tool with no argument, under the name in the buffer, as a
+// shell runs `NAME`: it writes its usage line.
+extern "C" int sem_argumento()
+{
+	char *argv[] = {infixa, nullptr};
+	return entrada(1, argv);
+}
+
 extern "C" int converte()
 {
 	char nome[] = "sufixada";

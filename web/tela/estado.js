@@ -19,10 +19,10 @@ export let atual = 0;
 // bytes but neither the stack, nor the output, nor a sentence.
 export let escondidas = false;
 
-// The practice under way, or null: the steps and the bytes of its
-// expression, the question, its number, the try at it and whether it is
-// settled, the questions right at the first try and those missed. Each
-// change is a new object.
+// The practice under way, or null: its kind of exercise and exercise, the
+// questions, the number of the one asked, the try at it and whether it is
+// settled, the questions right at the first try and those missed
+// (pratica.js says the rest). Each change is a new object.
 export let pratica = null;
 
 // The worksheet shown, {semente, n, nivel, versao, expressoes}, or null;

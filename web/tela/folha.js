@@ -7,12 +7,14 @@ import {celulas, resultado} from "../logica/traco.js";
 import {busca_da_folha, busca_da_lista, gera_exercicios, lista_do_texto, pedido_de_folha, semente_nova} from "../logica/exercicios.js";
 import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
+import {OS_SORTEADOS} from "../logica/gramatica.js";
 import {lancamento_da_folha} from "../logica/pacote.js";
 import {passos_de, prepara_instancia} from "../modulo/modulo.js";
-import {$, baixa, imprime_com} from "./elemento.js";
+import {$, baixa, imprime_com, poe_filhos} from "./elemento.js";
 import {folha, poe_folha} from "./estado.js";
 import {baixa_pacote} from "./pacote.js";
-import {pratica_nova, termina_pratica} from "./pratica.js";
+import {pratica_nova} from "./conversao.js";
+import {termina_pratica} from "./pratica.js";
 
 const EXEMPLO = "a+b*c";
 
@@ -96,7 +98,7 @@ function chave(s, t, i) {
 
 const NOMES_DOS_NIVEIS = [
 	"",
-	"nível 1, os quatro operadores",
+	`nível 1, ${OS_SORTEADOS}`,
 	"nível 2, com parênteses",
 	"nível 3, com parênteses dentro de parênteses",
 ];
@@ -138,7 +140,7 @@ export async function abre_folha(busca) {
 		e.textContent = nome;
 	document.documentElement.style.setProperty("--codigo-folha", `"${nome}"`);
 	const aviso = $("aviso-folha");
-	aviso.replaceChildren(...pedido.avisos.map((a) => {
+	poe_filhos(aviso, pedido.avisos.map((a) => {
 		const p = document.createElement("p");
 		p.textContent = a;
 		return p;
@@ -157,7 +159,7 @@ export async function abre_folha(busca) {
 	$("lista-folha").value = expressoes.join("\n");
 	$("volta-folha").href = location.pathname;
 
-	await prepara_instancia(Math.max(EXEMPLO.length, ...expressoes.map((s) => s.length)));
+	await prepara_instancia(expressoes.reduce((n, s) => Math.max(n, s.length), EXEMPLO.length));
 	$("exemplo-folha").replaceChildren(tabela_da_folha(passos_de(EXEMPLO).t, false, "titulo-exemplo"));
 	const exercicios = [];
 	const chaves = [];
@@ -166,8 +168,8 @@ export async function abre_folha(busca) {
 		exercicios.push(exercicio(s, t, i));
 		chaves.push(chave(s, t, i));
 	});
-	$("exercicios").replaceChildren(...exercicios);
-	$("chaves").replaceChildren(...chaves);
+	poe_filhos($("exercicios"), exercicios);
+	poe_filhos($("chaves"), chaves);
 	$("folha").hidden = versao === "gabarito";
 	$("gabarito").hidden = versao === "aluno";
 }
@@ -204,7 +206,7 @@ function imprime(parte) {
 // exercise: the page's own expression may have run since.
 async function exporta_moodle() {
 	const {expressoes} = folha;
-	await prepara_instancia(Math.max(...expressoes.map((s) => s.length)));
+	await prepara_instancia(expressoes.reduce((n, s) => Math.max(n, s.length), 0));
 	const exercicios = expressoes.map((s) => {
 		const {t, b} = passos_de(s);
 		return exercicio_do_traco(s, b, t);

@@ -7,7 +7,8 @@ import {abre_sessao, acha_api} from "../logica/scorm.js";
 import {progresso_em_texto} from "../logica/treino.js";
 import {$} from "./elemento.js";
 import {treino} from "./estado.js";
-import {inicia_treino, observa_pratica, retoma_treino} from "./pratica.js";
+import {observa_pratica} from "./pratica.js";
+import {inicia_treino, retoma_treino} from "./treino.js";
 
 // The session with the course, or null outside one.
 let curso = null;

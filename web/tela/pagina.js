@@ -2,6 +2,7 @@
 // it, and shows each part of the page for it.
 
 import {a_vista, avisos_do_texto, corta_no_nulo, do_fragmento} from "../logica/endereco.js";
+import {OPERADORES, OS_SORTEADOS, PRECEDENCIAS, de_precedencia, nomes} from "../logica/gramatica.js";
 import {compila_modulo, corre, prepara_instancia} from "../modulo/modulo.js";
 import {liga_console, mostra_saida} from "./console.js";
 import {$, rolavel} from "./elemento.js";
@@ -10,9 +11,13 @@ import {abre_folha, liga_folha} from "./folha.js";
 import {desenha_tabela, mostra_passo} from "./passos.js";
 import {comeca_no_curso, liga_lms} from "./lms.js";
 import {liga_pacotes} from "./pacote.js";
-import {comeca_pratica, continua_treino, liga_pratica, pedida_no_endereco} from "./pratica.js";
+import {CONVERSAO, liga_conversao, pratica_da_pagina} from "./conversao.js";
+import {liga_pratica, pedida_no_endereco} from "./pratica.js";
 import {liga_relatorio} from "./relatorio.js";
 import {esconde_respostas} from "./respostas.js";
+import {abre_programacao} from "./programacao.js";
+import {abre_confere_programa} from "./confere_programa.js";
+import {continua_treino, liga_treino} from "./treino.js";
 import {abre_turma} from "./turma.js";
 
 const EXEMPLO = "(a + b) * c"; // what the page opens on when the address holds nothing
@@ -112,7 +117,7 @@ function abre_expressao(texto, busca) {
 // An address that asks for practice starts it on its expression, however
 // the page got there; one that asks for the training path (?treino) goes
 // back to the path's own exercise, whatever expression it holds.
-const pratica_pedida = () => (location.search.startsWith("?treino") ? continua_treino() : comeca_pratica());
+const pratica_pedida = () => (location.search.startsWith("?treino") ? continua_treino() : pratica_da_pagina());
 
 // The box shows the expression as it is, line feeds included, and grows
 // with its lines, up to a limit.
@@ -160,7 +165,7 @@ function liga() {
 		const texto = do_endereco();
 		if (texto !== infixa.value) {
 			poe_na_caixa(texto);
-			pede(texto, 0, pedida_no_endereco() ? pratica_pedida : null);
+			pede(texto, 0, pedida_no_endereco(CONVERSAO) ? pratica_pedida : null);
 		} else {
 			mostra_avisos(texto);
 		}
@@ -199,16 +204,38 @@ function liga() {
 	addEventListener("beforeprint", () => desenha_tabela(true));
 	addEventListener("afterprint", () => desenha_tabela());
 	liga_console();
-	liga_pratica(abre_expressao);
+	liga_pratica();
+	liga_conversao(abre_expressao);
+	liga_treino();
 	liga_folha();
 	liga_relatorio();
 	liga_pacotes();
 }
 
+// What the page's own text says of the operators, from the grammar.
+const DA_GRAMATICA = {
+	"operadores": [...OPERADORES].join(" "),
+	"nivel-1": `1: ${OS_SORTEADOS}`,
+	"maior": `${nomes(de_precedencia(PRECEDENCIAS[0]))} ${de_precedencia(PRECEDENCIAS[0]).length > 1 ? "têm" : "tem"} a maior`,
+};
+
+function escreve_gramatica() {
+	for (const e of document.querySelectorAll("[data-gramatica]"))
+		e.textContent = DA_GRAMATICA[e.dataset.gramatica];
+}
+
 async function comeca() {
+	escreve_gramatica();
 	// ?turma is the teacher's class view, which runs no conversion.
-	if (new URLSearchParams(location.search).has("turma"))
+	const pedida = new URLSearchParams(location.search);
+	if (pedida.has("turma"))
 		return abre_turma();
+	// ?programa is the teacher's kit for a programming assignment, and
+	// ?confere-programa the student's checker: each runs the tool alone.
+	if (pedida.has("programa") || pedida.has("confere-programa")) {
+		await compila_modulo($("modulo").textContent);
+		return pedida.has("programa") ? abre_programacao() : abre_confere_programa();
+	}
 	liga();
 	await compila_modulo($("modulo").textContent);
 	// ?folha=SEED&n=N&nivel=L opens a worksheet; ?pratica, practice. In a
@@ -227,7 +254,7 @@ async function comeca() {
 	if (folha !== null || comeca_no_curso())
 		return;
 	if (busca.has("pratica"))
-		comeca_pratica();
+		pratica_da_pagina();
 	else if (busca.has("treino"))
 		continua_treino();
 }

@@ -2,10 +2,11 @@
 
 import {celulas, e_fim, na_pilha, na_saida, saidos, topo} from "../logica/traco.js";
 import {explica, hex, nome, visivel} from "../logica/explica.js";
-import {$, ate_o_meio, focavel, transborda} from "./elemento.js";
+import {tipo} from "../logica/gramatica.js";
+import {$, ate_o_meio, focavel, poe_filhos, transborda} from "./elemento.js";
 import {entrada, escondidas, passos, poe_atual} from "./estado.js";
 
-export const JANELA = 40; // bytes of the expression shown either side of the current one
+export const EM_VOLTA = 40; // bytes of the expression shown either side of the current one
 const MAIS_PILHA = 60; // stack entries drawn, counted from the top
 const MAIS_SAIDA = 200; // output bytes drawn, counted from the last
 const MAIS_CELULA = 2000; // bytes in one cell of the table
@@ -16,7 +17,7 @@ function caixa(c, classe) {
 	if (visivel(c)) {
 		e.textContent = String.fromCharCode(c);
 	} else {
-		e.textContent = c === 32 ? "␣" : hex(c);
+		e.textContent = tipo(c) === "branco" ? "␣" : hex(c);
 		e.className = "codigo";
 		e.title = nome(c);
 	}
@@ -37,8 +38,8 @@ const nome_do_passo = (t, k) => (e_fim(t, k) ? "Fim" : `Passo ${k + 1}`);
 // The expression's bytes around step k's, which is marked; at the last
 // step, the end of the expression is.
 function desenha_infixa(t, k) {
-	const de = Math.max(0, k - JANELA);
-	const ate = Math.min(t.n, k + JANELA + 1);
+	const de = Math.max(0, k - EM_VOLTA);
+	const ate = Math.min(t.n, k + EM_VOLTA + 1);
 	const f = document.createDocumentFragment();
 	if (de > 0)
 		f.append("…");
@@ -195,7 +196,7 @@ export function desenha_tabela(para_imprimir = false) {
 		l.push(linha_tabela(t, t.n));
 	else if (ate < linhas)
 		l.push(espaco((linhas - ate) * altura_linha));
-	corpo.replaceChildren(...l);
+	poe_filhos(corpo, l);
 	const aviso = $("aviso-impressao");
 	aviso.hidden = !(para_imprimir && t.n > MAIS_IMPRESSAO);
 	aviso.textContent = `Só os primeiros ${MAIS_IMPRESSAO} de ${t.n} passos são impressos, e depois o fim.`;

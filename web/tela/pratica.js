@@ -1,41 +1,80 @@
-// Practice: the learner works out each step of the expression shown, one
-// question at a time, and the page answers at once (confere.js says what).
-// The training path runs practice too, on the exercises that it picks.
+// Practice: the learner answers an exercise's questions one at a time, and
+// the page answers at once. This is one loop for every kind of exercise:
+// a kind says what is asked and what to say of an answer, the loop asks,
+// keeps the score, and tells what happens.
 //
-// What happens is told to whoever observes it (observa_pratica), such as
-// a course's gradebook, as plain objects:
+// ---- A kind of exercise
+//
+// A kind is a plain object (conversao.js holds the first, the conversion):
+//   nome              its name, as #pratica's data-tipo and the events'
+//                     exercicio carry it: "conversao"
+//   buscas            the words of the address's query that open it
+//                     (["pratica", "treino"]): left, the page drops them
+//   vale(ex)          whether ex is still the exercise the page shows: a
+//                     conversion asked for before practice began may land
+//                     during it, and the practice that was is then over
+//   perguntas(ex)     the questions of the exercise ex, in order, as
+//                     objects of the kind's own
+//   rotulo(ex, q)     the question's data-passo: a step's number, "fim"
+//   enunciado(ex, q)  the sentence that asks it
+//   mostra(ex, q)     draws what the question needs to be answered inside
+//                     #pergunta (the loop writes #enunciado and data-passo)
+//   campos(ex, q)     the answer fields asked, by their labels: {pilha,
+//                     saida}, each a label or null for a field not asked
+//                     (#resposta-pilha, #resposta-saida); at least saida
+//   teclas(ex)        the characters the key buttons type, in order
+//   confere(ex, q, r, tentativa)
+//                     what to say of the answer r, {pilha, saida} as
+//                     typed, at its try (1 or 2): {certo, encerrada (the
+//                     question is settled), conta (it was a try: an
+//                     answer written another way is not), erro (the
+//                     known mistake's code, for #retorno[data-erro], or
+//                     undefined), frases}
+//   dica(ex, q)       the hint's sentences
+//   resultado(ex, q, marca, erro)
+//                     what the question books for the rules it
+//                     exercises, once its mark ("certa", "ajuda",
+//                     "errada") and the mistake shown are known: {regras,
+//                     marca}
+//   em_texto(ex, q, r)  an answer r as events carry it; certa(ex, q) the
+//                     right answer, the same way
+//   revisao(ex, q)    a missed question in the score's list: {texto,
+//                     abre()}, abre() showing where it is explained
+//   novos()           the score's links to new exercises: [{texto, href,
+//                     abre()}], abre() opening and practising one
+// An exercise ex is an object of the kind's own with at least expressao,
+// the text that events and the score name it by. Every right answer comes
+// from the converter's own code, through the kind.
+//
+// ---- What happens, told to whoever observes it (observa_pratica)
+//
+// Plain objects, to each listener, at once and in order, and as the detail
+// of a "sufixada-pratica" event on the document (for a script of the
+// page's host); exercicio is the kind's nome and origem who started the
+// practice:
+//   {tipo: "inicio", exercicio, expressao, origem} when practice starts,
+//     before its first question is drawn;
+//   {tipo: "pergunta", expressao, pergunta} when question pergunta (from 0)
+//     is shown;
+//   {tipo: "marca", expressao, pergunta, resultados, encerrada} when what
+//     the questions book changes (an answer that counted, a hint, a
+//     question settled): resultados, what each question so far books and,
+//     while it is not settled, the one shown once its mark is known;
 //   {tipo: "questao", expressao, passo, resposta, esperada, certa} when a
 //     question is settled: passo is its data-passo, a number or "fim";
 //     resposta is the first answer that counted and esperada the right
-//     one, each as the page shows a stack and an output ("vazia" when
-//     empty, "STACK | OUTPUT" but at the end, where only the result is
-//     asked); certa, whether it was right at the first try without a hint;
+//     one, as the kind writes them; certa, whether it was right at the
+//     first try without a hint;
 //   {tipo: "exercicio", expressao, certas, total, com_dica} at the score;
-//   {tipo: "progresso", texto, nivel, dominado} after each exercise of the
-//     path, done or given up: texto as progresso_em_texto writes it, nivel
-//     the level of the exercise and dominado whether every rule of it is
-//     mastered.
+//   {tipo: "saida", expressao, placar} when practice is left for the step
+//     view: placar, whether its score was reached;
+//   {tipo: "progresso", texto, nivel, dominado} from the training path,
+//     which tells its own through anuncia.
 
-import {
-	antes_da, avalia, caractere, caractere_em, certa, conta_perguntas, dica, diz_vazia, e_continuacao, nome_do_caractere,
-	passo_da, passos_da, pergunta_em, rotulo_da,
-} from "../logica/confere.js";
-import {maiuscula, nome} from "../logica/explica.js";
-import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
-import {
-	anota, anula_exercicio, nivel_dominado, novo_progresso, progresso_de_texto, progresso_em_texto, proximo_exercicio,
-	registra, resultado_da_pergunta, soma_tempo,
-} from "../logica/treino.js";
-import {passos_de} from "../modulo/modulo.js";
-import {$, ate_o_meio, rolavel} from "./elemento.js";
-import {entrada, passos, poe_pratica, poe_treino, pratica, treino} from "./estado.js";
-import {JANELA, mostra_passo} from "./passos.js";
-import {desenha_progresso, guarda_progresso, pede_recomeco, progresso_guardado} from "./progresso.js";
-import {inicia_relogio, para_relogio} from "./relogio.js";
+import {$} from "./elemento.js";
+import {poe_pratica, pratica} from "./estado.js";
 import {esconde_respostas} from "./respostas.js";
 
-const MAIS_ANTES = 2000; // characters of the stack and output shown before a question
-const MAIS_TECLAS = 40; // buttons for the expression's own characters
 const MARGEM = 8; // px kept above the question when it is scrolled into view
 
 // ---- Who is told what happens
@@ -46,78 +85,31 @@ export function observa_pratica(funcao) {
 	observadores.push(funcao);
 }
 
-// A listener that throws is reported as any error is, and stops nothing.
-// A script of the page's host may listen too: each is also the detail of a
-// "sufixada-pratica" event on the document.
-function conta(evento) {
-	for (const f of observadores)
-		queueMicrotask(() => f({...evento}));
-	document.dispatchEvent(new CustomEvent("sufixada-pratica", {detail: {...evento}}));
+// Events told while a listener runs wait for the one it hears to reach
+// every listener. A listener that throws is reported as any error is, and
+// stops nothing.
+const fila = [];
+
+export function anuncia(evento) {
+	fila.push(evento);
+	if (fila.length > 1)
+		return;
+	while (fila.length > 0) {
+		for (const f of observadores) {
+			try {
+				f({...fila[0]});
+			} catch (e) {
+				queueMicrotask(() => {
+					throw e;
+				});
+			}
+		}
+		document.dispatchEvent(new CustomEvent("sufixada-pratica", {detail: {...fila[0]}}));
+		fila.shift();
+	}
 }
 
 // ---- Drawing a question
-
-// The expression around the question's character, which is marked; at the
-// last step, its end is. Cues show where it goes on past an edge.
-function desenha_pergunta_infixa(b, q) {
-	const linha = $("pergunta-infixa");
-	const f = document.createDocumentFragment();
-	let i = Math.max(0, q.de - JANELA);
-	while (i > 0 && e_continuacao(b[i]))
-		i--;
-	if (i > 0)
-		f.append("…");
-	const ate = Math.min(b.length, q.de + JANELA);
-	while (i < ate) {
-		const c = caractere_em(b, i);
-		const e = document.createElement("span");
-		e.textContent = caractere(b, c);
-		f.append(e);
-		if (c.de === q.de && !q.fim) {
-			e.className = "atual";
-			e.setAttribute("aria-current", "step");
-			f.append(so_leitor(`(chega agora: ${nome_do_caractere(b, c)})`));
-		}
-		i = c.ate;
-	}
-	if (i < b.length)
-		f.append("…");
-	if (q.fim) {
-		const e = document.createElement("span");
-		e.className = "atual fim";
-		e.textContent = "fim";
-		e.setAttribute("aria-current", "step");
-		f.append(e);
-	}
-	linha.replaceChildren(f);
-	rolavel(linha);
-	linha.scrollLeft += ate_o_meio(linha, linha.querySelector(".atual"));
-	marca_bordas(linha);
-}
-
-const so_leitor = (texto) => {
-	const e = document.createElement("span");
-	e.className = "so-leitor";
-	e.textContent = texto;
-	return e;
-};
-
-// Which edges of the row the expression goes on past.
-function marca_bordas(linha) {
-	const cortes = [];
-	if (linha.scrollLeft > 0)
-		cortes.push("inicio");
-	if (linha.scrollLeft + linha.clientWidth < linha.scrollWidth - 1)
-		cortes.push("fim");
-	linha.dataset.corta = cortes.join(" ");
-}
-
-function mostra_estado(id, s) {
-	const e = $(id);
-	const c = [...s];
-	e.textContent = c.length === 0 ? "vazia" : (c.length > MAIS_ANTES ? ["…", ...c.slice(-MAIS_ANTES)] : c).join(" ");
-	e.classList.toggle("vazia", c.length === 0);
-}
 
 // The question's sentence wholly in view, and below it the top of what the
 // page says of the answer; where they do not fit, the button that goes on
@@ -153,19 +145,20 @@ function mostra_retorno(frases, dados) {
 	}));
 }
 
+const questao = (p = pratica) => p.perguntas[p.numero - 1];
+
 function mostra_pergunta() {
-	const {t, b, q} = pratica;
-	$("pergunta").dataset.passo = rotulo_da(q);
-	$("progresso").textContent = `Pergunta ${pratica.numero} de ${pratica.total}`;
-	$("enunciado").textContent = q.fim
-		? "Fim da expressão: o que sobrou na pilha sai. Qual é o resultado?"
-		: `${maiuscula(passos_da(q))}: chega ${nome_do_caractere(b, q)}. Como ficam a pilha e a saída depois dele?`;
-	desenha_pergunta_infixa(b, q);
-	const antes = antes_da(t, q);
-	mostra_estado("pilha-antes", antes.pilha);
-	mostra_estado("saida-antes", antes.saida);
-	$("campo-pilha").hidden = q.fim;
-	$("rotulo-saida").textContent = q.fim ? "Resultado" : "Saída depois";
+	const {tipo, ex, numero, total} = pratica;
+	const q = questao();
+	$("pergunta").dataset.passo = tipo.rotulo(ex, q);
+	$("progresso").textContent = `Pergunta ${numero} de ${total}`;
+	$("enunciado").textContent = tipo.enunciado(ex, q);
+	tipo.mostra(ex, q);
+	const campos = tipo.campos(ex, q);
+	$("campo-pilha").hidden = campos.pilha === null;
+	if (campos.pilha !== null)
+		$("rotulo-pilha").textContent = campos.pilha;
+	$("rotulo-saida").textContent = campos.saida;
 	for (const id of ["resposta-pilha", "resposta-saida"]) {
 		$(id).value = "";
 		$(id).readOnly = false;
@@ -174,28 +167,21 @@ function mostra_pergunta() {
 	$("dica").disabled = false;
 	$("seguir").disabled = true;
 	limpa_retorno();
-	$(q.fim ? "resposta-saida" : "resposta-pilha").focus({preventScroll: true});
+	$(campos.pilha === null ? "resposta-saida" : "resposta-pilha").focus({preventScroll: true});
 	em_vista();
-	if (treino !== null)
-		inicia_relogio();
+	anuncia({tipo: "pergunta", expressao: pratica.ex.expressao, pergunta: numero - 1});
 }
 
-// The buttons that type the expression's own characters and the operators.
-function desenha_teclas(b) {
-	const vistos = new Set("()+-*/");
-	for (let q = pergunta_em(b, 0); !q.fim && vistos.size < 6 + MAIS_TECLAS; q = pergunta_em(b, q.ate))
-		vistos.add(caractere(b, q));
-	const teclas = [...vistos].map((c) => {
+function desenha_teclas(caracteres) {
+	$("teclas").replaceChildren(...caracteres.map(({texto, rotulo}) => {
 		const e = document.createElement("button");
 		e.type = "button";
 		e.tabIndex = -1; // the keyboard types them already
-		e.textContent = c;
-		const x = c.codePointAt(0);
-		if (x >= 0x2400 && x <= 0x2421)
-			e.setAttribute("aria-label", nome(x === 0x2421 ? 127 : x - 0x2400));
+		e.textContent = texto;
+		if (rotulo !== undefined)
+			e.setAttribute("aria-label", rotulo);
 		return e;
-	});
-	$("teclas").replaceChildren(...teclas);
+	}));
 }
 
 // ---- Practice
@@ -210,25 +196,36 @@ function trava(sim) {
 	$("contagem").hidden = sim;
 }
 
-// Practice of the expression converted last; no_treino when the training
-// path runs it.
-export function comeca_pratica(no_treino = false) {
-	// After a failure there are no steps to practise, and the page shows
-	// the failure only.
-	if (passos.n !== entrada.length)
-		return;
-	if (!no_treino) {
-		anula_no_treino();
-		poe_treino(null);
-	}
-	const expressao = new TextDecoder().decode(entrada);
+// Where an exercise under way stands when practice takes it up again at
+// its question pergunta (from 0), the questions before it having booked
+// resultados and that one perhaps its mark: a reload forgets how the
+// score's questions were right, but not their marks.
+function onde_retoma(perguntas, {pergunta, resultados}) {
+	const feitos = resultados.slice(0, pergunta);
+	const resultado = resultados[pergunta] ?? null;
+	return {
+		numero: pergunta + 1,
+		tentativa: resultado?.marca === "errada" ? 2 : 1,
+		com_dica: resultado?.marca === "ajuda",
+		resultado,
+		certas: feitos.filter((r) => r.marca === "certa").length,
+		perdidas: perguntas.slice(0, pergunta).filter((_, k) => feitos[k].marca === "errada"),
+		resultados: feitos,
+	};
+}
+
+// Practice of the exercise ex of the kind tipo, started by origem ("pagina",
+// "treino"...); retoma, {pergunta, resultados}, takes up an exercise under
+// way where it stood.
+export function comeca_pratica(tipo, ex, {origem = "pagina", retoma = null} = {}) {
+	anuncia({tipo: "inicio", exercicio: tipo.nome, expressao: ex.expressao, origem});
+	const perguntas = tipo.perguntas(ex);
 	poe_pratica({
-		t: passos,
-		b: entrada,
-		expressao,
-		q: pergunta_em(entrada, 0),
+		tipo,
+		ex,
+		perguntas,
 		numero: 1,
-		total: conta_perguntas(entrada),
+		total: perguntas.length,
 		tentativa: 1,
 		encerrada: false,
 		com_dica: false, // a hint was given for this question
@@ -238,78 +235,80 @@ export function comeca_pratica(no_treino = false) {
 		ajudadas: 0,
 		perdidas: [],
 		resultados: [], // what each question settled books
-		...(treino?.progresso.atual?.expressao === expressao ? onde_retoma(entrada, treino.progresso.atual) : {}),
+		placar: false, // the score is shown
+		...(retoma === null ? {} : onde_retoma(perguntas, retoma)),
 	});
 	esconde_respostas(true);
 	trava(true);
-	desenha_teclas(entrada);
-	$("pratica").dataset.expressao = pratica.expressao;
+	desenha_teclas(tipo.teclas(ex));
+	$("pratica").dataset.expressao = ex.expressao;
+	$("pratica").dataset.tipo = tipo.nome;
 	$("convite").hidden = true;
 	$("placar").hidden = true;
 	$("pratica").hidden = false;
 	for (const id of ["pergunta", "responde", "progresso"])
 		$(id).hidden = false;
-	$("painel-treino").hidden = treino === null;
-	$("continuar-treino").hidden = true;
-	$("recomeca-treino").hidden = treino === null;
-	if (treino !== null)
-		desenha_progresso(treino.progresso, treino.guardado);
 	mostra_pergunta();
 }
 
-// Whether the address asks for practice, or for the training path.
-export const pedida_no_endereco = () => /^\?(pratica|treino)\b/.test(location.search);
+// Whether the address asks for practice of the kind tipo, or of the one
+// under way.
+export function pedida_no_endereco(tipo = pratica?.tipo) {
+	const palavra = /^\?([a-z]+)\b/.exec(location.search)?.[1];
+	return tipo !== undefined && tipo.buscas.includes(palavra);
+}
 
 export function termina_pratica() {
 	if (pratica === null)
 		return;
-	anula_no_treino();
+	const pedida = pedida_no_endereco();
+	anuncia({tipo: "saida", expressao: pratica.ex.expressao, placar: pratica.placar});
 	poe_pratica(null);
-	poe_treino(null);
 	$("pratica").hidden = true;
 	$("convite").hidden = false;
 	trava(false);
 	esconde_respostas(false);
 	// Reloaded, the page then opens on the step view.
-	if (pedida_no_endereco())
+	if (pedida)
 		history.replaceState(null, "", location.pathname + location.hash);
 }
 
-// A conversion asked for before practice began may land during it: the
-// practice of the expression that was is then over.
+// Whether the practice under way still stands.
 function em_dia() {
-	if (pratica.t !== passos)
+	if (!pratica.tipo.vale(pratica.ex))
 		termina_pratica();
 	return pratica !== null;
 }
 
-// An answer as the page shows a stack or an output.
-function como_mostra(s) {
-	const c = [...s.replaceAll(" ", "")];
-	return c.length === 0 || diz_vazia(c.join("")) ? "vazia" : c.join(" ");
+const respostas = () => ({pilha: $("resposta-pilha").value, saida: $("resposta-saida").value});
+
+// What the questions book, as the "marca" event tells it.
+function conta_marca() {
+	const p = pratica;
+	const resultados = p.resultado === null || p.encerrada ? p.resultados : [...p.resultados, p.resultado];
+	anuncia({tipo: "marca", expressao: p.ex.expressao, pergunta: p.numero - (p.encerrada ? 0 : 1), resultados, encerrada: p.encerrada});
 }
 
-const em_texto = (q, pilha, saida) => (q.fim ? como_mostra(saida) : `${como_mostra(pilha)} | ${como_mostra(saida)}`);
-
 function confere_resposta() {
-	if (!em_dia() || pratica.encerrada)
+	if (pratica === null || !em_dia() || pratica.encerrada)
 		return;
 	const p = pratica;
-	const pilha = $("resposta-pilha").value;
-	const saida = $("resposta-saida").value;
-	const r = avalia(p.t, p.b, p.q, pilha, saida, p.tentativa);
+	const {tipo, ex} = p;
+	const q = questao();
+	const resposta = respostas();
+	const r = tipo.confere(ex, q, resposta, p.tentativa);
 	mostra_retorno(r.frases, {certo: r.certo ? "sim" : "nao", ...(r.erro === undefined ? {} : {erro: r.erro})});
 	// An answer written another way is no try.
 	if (!r.conta) {
 		em_vista();
 		return;
 	}
-	const primeira = p.primeira ?? em_texto(p.q, pilha, saida);
+	const primeira = p.primeira ?? tipo.em_texto(ex, q, resposta);
 	// The first answer that counts settles the mark, with the mistake it shows.
-	const resultado = p.resultado ?? resultado_da_pergunta(p.t, p.b, p.q, r.certo ? "certa" : "errada", r.erro);
+	const resultado = p.resultado ?? tipo.resultado(ex, q, r.certo ? "certa" : "errada", r.erro);
 	if (!r.encerrada) {
 		poe_pratica({...p, primeira, resultado, tentativa: p.tentativa + 1});
-		anota_no_treino();
+		conta_marca();
 		em_vista("conferir");
 		return;
 	}
@@ -322,16 +321,16 @@ function confere_resposta() {
 		encerrada: true,
 		certas: p.certas + certa_sem_dica,
 		ajudadas: p.ajudadas + (de_primeira && p.com_dica),
-		perdidas: de_primeira ? p.perdidas : [...p.perdidas, p.q],
+		perdidas: de_primeira ? p.perdidas : [...p.perdidas, q],
 		resultados: [...p.resultados, resultado],
 	});
-	const e = certa(p.t, p.q);
-	conta({
+	const rotulo = tipo.rotulo(ex, q);
+	anuncia({
 		tipo: "questao",
-		expressao: p.expressao,
-		passo: p.q.fim ? "fim" : Number(rotulo_da(p.q)),
+		expressao: ex.expressao,
+		passo: /^\d+$/.test(rotulo) ? Number(rotulo) : rotulo,
 		resposta: primeira,
-		esperada: em_texto(p.q, e.pilha, e.saida),
+		esperada: tipo.certa(ex, q),
 		certa: certa_sem_dica,
 	});
 	$("resposta-pilha").readOnly = $("resposta-saida").readOnly = true;
@@ -339,58 +338,51 @@ function confere_resposta() {
 	$("dica").disabled = true;
 	$("seguir").disabled = false;
 	$("seguir").focus({preventScroll: true});
-	anota_no_treino(para_relogio());
+	conta_marca();
 	em_vista("seguir");
 }
 
 // A hint before the answer: it uses no try, but the question counts as
 // helped.
 function mostra_dica() {
-	if (!em_dia() || pratica.encerrada)
+	if (pratica === null || !em_dia() || pratica.encerrada)
 		return;
-	const resultado = pratica.resultado ?? resultado_da_pergunta(pratica.t, pratica.b, pratica.q, "ajuda");
+	const {tipo, ex} = pratica;
+	const q = questao();
+	const resultado = pratica.resultado ?? tipo.resultado(ex, q, "ajuda");
 	poe_pratica({...pratica, com_dica: true, resultado});
-	anota_no_treino();
-	mostra_retorno(["Dica:", ...dica(pratica.t, pratica.b, pratica.q)], {dica: "sim"});
+	conta_marca();
+	mostra_retorno(["Dica:", ...tipo.dica(ex, q)], {dica: "sim"});
 	$("dica").disabled = true;
 	em_vista("conferir");
 }
 
 function segue() {
-	if (!em_dia())
+	if (pratica === null || !em_dia())
 		return;
 	const p = pratica;
-	if (p.q.fim)
+	if (p.numero === p.total)
 		return mostra_placar();
-	poe_pratica({...p, q: pergunta_em(p.b, p.q.ate), numero: p.numero + 1, tentativa: 1, encerrada: false, com_dica: false, primeira: null,
-		resultado: null});
+	poe_pratica({...p, numero: p.numero + 1, tentativa: 1, encerrada: false, com_dica: false, primeira: null, resultado: null});
 	mostra_pergunta();
 }
 
 // ---- The score
 
-// Opens the expression s and practises it: set by the page, which owns the
-// box, the address and the conversion.
-let abre_expressao = async () => {};
-
-export async function pratica_nova(s) {
-	await abre_expressao(s, "?pratica");
-	comeca_pratica();
-}
-
-function link_de_pratica(s, texto) {
+function link(texto, href, abre) {
 	const a = document.createElement("a");
-	a.href = `?pratica#${encodeURIComponent(s)}`;
+	a.href = href;
 	a.textContent = texto;
 	a.addEventListener("click", (e) => {
 		e.preventDefault();
-		pratica_nova(s);
+		abre();
 	});
 	return a;
 }
 
 function mostra_placar() {
-	const {t, b, certas, ajudadas, total, perdidas} = pratica;
+	const {tipo, ex, certas, ajudadas, total, perdidas} = pratica;
+	poe_pratica({...pratica, placar: true});
 	for (const id of ["pergunta", "responde", "progresso"])
 		$(id).hidden = true;
 	limpa_retorno();
@@ -415,153 +407,26 @@ function mostra_placar() {
 		p.textContent = "Reveja no passo a passo:";
 		const lista = document.createElement("ul");
 		for (const q of perdidas) {
-			const a = document.createElement("a");
-			a.href = location.hash || "#";
-			a.dataset.passo = rotulo_da(q);
-			a.textContent = q.fim ? "o fim, quando a pilha se esvazia" : `${q.ate - q.de > 1 ? "os" : "o"} ${passos_da(q)}, ${nome_do_caractere(b, q)}`;
-			const k = passo_da(t, q);
-			a.addEventListener("click", (e) => {
-				e.preventDefault();
-				termina_pratica();
-				mostra_passo(k);
-				$("passos").scrollIntoView();
-				$("cursor").focus();
-			});
+			const {texto, abre} = tipo.revisao(ex, q);
+			const a = link(texto, location.hash || "#", abre);
+			a.dataset.passo = tipo.rotulo(ex, q);
 			const li = document.createElement("li");
 			li.append(a);
 			lista.append(li);
 		}
 		f.push(p, lista);
 	}
-	const novo = document.createElement("p");
-	novo.append("Novo exercício: ");
-	const semente = semente_nova();
-	for (const [nivel, texto] of [[1, "sem parênteses"], [2, "com parênteses"], [3, "com parênteses dentro de parênteses"]])
-		novo.append(link_de_pratica(gera_exercicios(semente, 1, nivel)[0], texto), nivel < 3 ? " · " : ".");
-	f.push(novo);
+	const novos = tipo.novos();
+	if (novos.length > 0) {
+		const novo = document.createElement("p");
+		novo.append("Novo exercício: ");
+		novos.forEach(({texto, href, abre}, i) => novo.append(link(texto, href, abre), i < novos.length - 1 ? " · " : "."));
+		f.push(novo);
+	}
 	placar.replaceChildren(...f);
 	placar.hidden = false;
-	conta({tipo: "exercicio", expressao: pratica.expressao, certas, total, com_dica: ajudadas});
-	if (treino !== null)
-		fecha_exercicio_do_treino();
+	anuncia({tipo: "exercicio", expressao: ex.expressao, certas, total, com_dica: ajudadas});
 	placar.focus();
-}
-
-// ---- The training path
-
-function poe_progresso(progresso) {
-	const guardado = guarda_progresso(progresso);
-	poe_treino({progresso, guardado});
-	desenha_progresso(progresso, guardado);
-}
-
-// Tells whoever observes it where the path stands once an exercise of
-// level nivel is over.
-function conta_progresso(progresso, nivel) {
-	conta({tipo: "progresso", texto: progresso_em_texto(progresso), nivel, dominado: nivel_dominado({...progresso, nivel})});
-}
-
-const em_exercicio_do_treino = () => treino !== null && treino.progresso.atual !== null;
-
-// Where the path's exercise under way a stands in the expression b, as
-// practice holds it: its question, and what those before it booked. A
-// reload forgets how the score's questions were right, but not their marks.
-function onde_retoma(b, a) {
-	let q = pergunta_em(b, 0);
-	const perdidas = [];
-	for (let k = 0; k < a.pergunta; k++) {
-		if (a.resultados[k].marca === "errada")
-			perdidas.push(q);
-		q = pergunta_em(b, q.ate);
-	}
-	const resultados = a.resultados.slice(0, a.pergunta);
-	const resultado = a.resultados[a.pergunta] ?? null;
-	return {
-		q,
-		numero: a.pergunta + 1,
-		tentativa: resultado?.marca === "errada" ? 2 : 1,
-		com_dica: resultado?.marca === "ajuda",
-		resultado,
-		certas: resultados.filter((r) => r.marca === "certa").length,
-		perdidas,
-		resultados,
-	};
-}
-
-// Keeps where the path's exercise stands, so that a reload comes back to
-// the same question with what it booked: after each mark, with the seconds
-// that a question just settled took.
-function anota_no_treino(segundos = 0) {
-	if (!em_exercicio_do_treino())
-		return;
-	const p = pratica;
-	const feitos = p.resultado === null || p.encerrada ? p.resultados : [...p.resultados, p.resultado];
-	poe_progresso(anota(soma_tempo(treino.progresso, segundos), p.numero - (p.encerrada ? 0 : 1), feitos));
-}
-
-// The expression of the path's exercise given up last, never drawn next.
-let anulada = null;
-
-// Leaving the path's exercise, to the step view that shows its answers or
-// for another expression: what it booked stands, and the rest never counts.
-function anula_no_treino() {
-	if (!em_exercicio_do_treino())
-		return;
-	const antes = treino.progresso;
-	anulada = antes.atual.expressao;
-	const progresso = anula_exercicio(soma_tempo(antes, para_relogio()));
-	poe_progresso(progresso);
-	conta_progresso(progresso, antes.nivel);
-}
-
-function fecha_exercicio_do_treino() {
-	const antes = treino.progresso;
-	const progresso = registra(antes, pratica.resultados);
-	poe_progresso(progresso);
-	conta_progresso(progresso, antes.nivel);
-	$("continuar-treino").hidden = false;
-}
-
-// The path's exercise under way, or else its next one. The path draws its
-// own: no expression from elsewhere enters it.
-async function exercicio_do_treino() {
-	const a = treino.progresso.atual;
-	// Its last question was settled, but the page left before the score.
-	if (a !== null && a.pergunta >= conta_perguntas(new TextEncoder().encode(a.expressao))) {
-		const antes = treino.progresso;
-		poe_progresso(registra(antes, a.resultados));
-		conta_progresso(treino.progresso, antes.nivel);
-	}
-	if (treino.progresso.atual === null) {
-		// The candidates' runs overwrite the trace shown: the exercise
-		// that was is over.
-		poe_progresso(proximo_exercicio(treino.progresso, passos_de, pratica?.expressao ?? anulada).progresso);
-	}
-	await abre_expressao(treino.progresso.atual.expressao, "?treino");
-	comeca_pratica(true);
-}
-
-function comeca_treino(progresso) {
-	poe_progresso(progresso);
-	return exercicio_do_treino();
-}
-
-// Starts the path at level nivel, anew.
-export const inicia_treino = (nivel = 1) => comeca_treino(novo_progresso(nivel, semente_nova()));
-
-// Starts the path from its progress as text (from a course, say); false
-// when the text is none.
-export function retoma_treino(texto) {
-	const p = progresso_de_texto(texto);
-	if (p === null)
-		return false;
-	comeca_treino(p);
-	return true;
-}
-
-// The path where it stands, or as this browser left it.
-export function continua_treino() {
-	return comeca_treino(treino?.progresso ?? progresso_guardado() ?? novo_progresso(1, semente_nova()));
 }
 
 // ---- Keys and buttons
@@ -577,17 +442,7 @@ function tecla(c) {
 	e.focus();
 }
 
-// abre(s, busca) opens the expression s with the address's query busca
-// and resolves once it is converted.
-export function liga_pratica(abre) {
-	abre_expressao = abre;
-	$("praticar").addEventListener("click", () => comeca_pratica());
-	$("treino").addEventListener("click", () => continua_treino());
-	$("continuar-treino").addEventListener("click", () => exercicio_do_treino());
-	$("recomeca-treino").addEventListener("click", () => pede_recomeco(() => {
-		guarda_progresso(null);
-		inicia_treino(1);
-	}));
+export function liga_pratica() {
 	$("sair-pratica").addEventListener("click", termina_pratica);
 	$("responde").addEventListener("submit", (e) => {
 		e.preventDefault();
@@ -611,7 +466,6 @@ export function liga_pratica(abre) {
 		if (e.target instanceof HTMLButtonElement)
 			tecla(e.target.textContent);
 	});
-	$("pergunta-infixa").addEventListener("scroll", (e) => marca_bordas(e.target));
 	// Another expression in the address ends the practice of this one,
 	// unless the address asks for practice again: the page then starts it
 	// on the new one.

@@ -4,9 +4,15 @@
 // CSV to download.
 
 import {COLUNAS, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena, resumo_da_turma} from "../logica/turma.js";
-import {$, baixa} from "./elemento.js";
+import {$, baixa, poe_filhos} from "./elemento.js";
 
 const PAUSA = 150; // ms without a key before the pasted text is read again
+// Notices listed: past them, how many more. A paste of thousands of bad
+// lines gives as many notices, which no one reads one by one.
+const MAIS_AVISOS = 500;
+// A name longer than this may wrap on paper, within a word if need be: a
+// shorter one keeps its line.
+const NOME_LONGO = 24;
 const SVG = "http://www.w3.org/2000/svg";
 
 // What the view shows: the files opened, the rows read, and their order.
@@ -40,13 +46,15 @@ function desenha_tabela() {
 			th.setAttribute("aria-sort", ordem.crescente ? "ascending" : "descending");
 		else
 			th.removeAttribute("aria-sort");
-	$("tabela-turma").tBodies[0].replaceChildren(...ordena(linhas, ordem.chave, ordem.crescente).map((l) => {
+	poe_filhos($("tabela-turma").tBodies[0], ordena(linhas, ordem.chave, ordem.crescente).map((l) => {
 		const tr = document.createElement("tr");
 		COLUNAS.forEach((c, i) => {
 			const td = document.createElement(i === 0 ? "th" : "td");
-			if (i === 0)
-				td.scope = "row";
 			td.textContent = c.celula(l);
+			if (i === 0) {
+				td.scope = "row";
+				td.classList.toggle("nome-longo", td.textContent.length > NOME_LONGO);
+			}
 			tr.append(td);
 		});
 		return tr;
@@ -104,30 +112,57 @@ function desenha_grafico(contagem, n) {
 
 function mostra_avisos(avisos) {
 	const lista = document.createElement("ul");
-	lista.append(...avisos.map((a) => {
+	poe_filhos(lista, avisos.slice(0, MAIS_AVISOS).map((a) => {
 		const li = document.createElement("li");
 		li.dataset.tipo = a.tipo;
 		li.textContent = a.texto;
 		return li;
 	}));
+	if (avisos.length > MAIS_AVISOS) {
+		const li = document.createElement("li");
+		li.dataset.tipo = "mais";
+		li.textContent = `… e mais ${avisos.length - MAIS_AVISOS} avisos.`;
+		lista.append(li);
+	}
 	$("avisos-turma").replaceChildren(lista);
 	$("avisos-turma").hidden = avisos.length === 0;
 }
 
-// Reads the pasted text and the files again, and draws what they give.
-export function le_tudo() {
-	const fontes = [{nome: "Texto colado", texto: $("codigos-turma").value}, ...arquivos];
-	const {alunos, avisos} = le_turma(fontes);
-	linhas = alunos.map(linha_do_aluno);
+// Draws the students' rows l, the notices and the summary.
+function desenha(l, avisos, resumo) {
+	linhas = l;
 	mostra_avisos(avisos);
-	$("resumo-turma").textContent = resumo_da_turma(linhas.length, avisos);
+	$("resumo-turma").textContent = resumo;
 	$("baixar-csv").disabled = linhas.length === 0;
 	desenha_tabela();
 	desenha_grafico(contagem_por_regra(linhas), linhas.length);
 }
 
+// Where the reading fails, the view says so and shows nothing of the
+// reading before, which no longer matches what is there.
+function falhou(o_que, e) {
+	desenha([], [], `Não foi possível ler ${o_que}: o navegador parou a leitura (${e.name}: ${e.message}). A tabela ficou vazia; abra os códigos em partes menores.`);
+}
+
+// Reads the pasted text and the files again, and draws what they give.
+export function le_tudo() {
+	const fontes = [{nome: "Texto colado", texto: $("codigos-turma").value}, ...arquivos];
+	try {
+		const {alunos, avisos} = le_turma(fontes);
+		desenha(alunos.map(linha_do_aluno), avisos, resumo_da_turma(alunos.length, avisos));
+	} catch (e) {
+		falhou("o texto colado e os arquivos", e);
+	}
+}
+
 async function abre_arquivos(lista) {
-	arquivos = await Promise.all([...lista].map(async (f) => ({nome: f.name, texto: await f.text(), arquivo: true})));
+	try {
+		arquivos = await Promise.all([...lista].map(async (f) => ({nome: f.name, texto: await f.text(), arquivo: true})));
+	} catch (e) {
+		arquivos = [];
+		falhou("os arquivos", e);
+		return;
+	}
 	le_tudo();
 }
 
