@@ -4,9 +4,12 @@
 // CSV to download.
 
 import {COLUNAS, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena, resumo_da_turma} from "../logica/turma.js";
+import {data_e_hora} from "../logica/relatorio.js";
 import {$, baixa} from "./elemento.js";
 
 const PAUSA = 150; // ms without a key before the pasted text is read again
+// Rows of each part of the printed table, which fits an A4 page whole.
+const FILAS_IMPRESSAS = 25;
 const SVG = "http://www.w3.org/2000/svg";
 
 // What the view shows: the files opened, the rows read, and their order.
@@ -34,23 +37,49 @@ function desenha_cabeca() {
 	}));
 }
 
+function fila(l) {
+	const tr = document.createElement("tr");
+	COLUNAS.forEach((c, i) => {
+		const td = document.createElement(i === 0 ? "th" : "td");
+		if (i === 0)
+			td.scope = "row";
+		td.textContent = c.celula(l);
+		tr.append(td);
+	});
+	return tr;
+}
+
+// Printed, the table goes in parts that each fit a page, every part with
+// its heading, the view's title and the moment: WebKit repeats no table's
+// heading on a new page, and Chromium repeats it blank, for its buttons.
+function desenha_impressa(ordenadas) {
+	const partes = [];
+	for (let i = 0; i < ordenadas.length; i += FILAS_IMPRESSAS) {
+		const t = document.createElement("table");
+		const ate = Math.min(i + FILAS_IMPRESSAS, ordenadas.length);
+		t.createCaption().textContent = `${$("titulo-turma").textContent}, ${data_e_hora(Date.now())}: alunos ${i + 1} a ${ate} de ${ordenadas.length}`;
+		const cabeca = t.createTHead().insertRow();
+		for (const c of COLUNAS) {
+			const th = document.createElement("th");
+			th.scope = "col";
+			th.textContent = c.titulo;
+			cabeca.append(th);
+		}
+		t.createTBody().append(...ordenadas.slice(i, ate).map(fila));
+		partes.push(t);
+	}
+	$("impressao-turma").replaceChildren(...partes);
+}
+
 function desenha_tabela() {
 	for (const th of $("tabela-turma").tHead.rows[0].cells)
 		if (th.dataset.coluna === ordem.chave)
 			th.setAttribute("aria-sort", ordem.crescente ? "ascending" : "descending");
 		else
 			th.removeAttribute("aria-sort");
-	$("tabela-turma").tBodies[0].replaceChildren(...ordena(linhas, ordem.chave, ordem.crescente).map((l) => {
-		const tr = document.createElement("tr");
-		COLUNAS.forEach((c, i) => {
-			const td = document.createElement(i === 0 ? "th" : "td");
-			if (i === 0)
-				td.scope = "row";
-			td.textContent = c.celula(l);
-			tr.append(td);
-		});
-		return tr;
-	}));
+	const ordenadas = ordena(linhas, ordem.chave, ordem.crescente);
+	$("tabela-turma").tBodies[0].replaceChildren(...ordenadas.map(fila));
+	desenha_impressa(ordenadas);
 }
 
 // ---- The picture
@@ -148,5 +177,10 @@ export function abre_turma() {
 		baixa(new Blob([csv], {type: "text/csv;charset=utf-8"}), "turma.csv");
 	});
 	$("imprimir-turma").addEventListener("click", () => print());
+	// The moment printed is the print's.
+	addEventListener("beforeprint", () => {
+		if (!$("turma").hidden)
+			desenha_tabela();
+	});
 	le_tudo();
 }
