@@ -10,7 +10,9 @@ wrapped at 76 columns as mail programs send it:
    for typing to stop, to the same;
  - the same file with one character of every code changed, so that each
    line is a notice that names the character: the slow path, where every
-   slip of one character is tried.
+   slip of one character is tried;
+ - a file of one line, "SUFIXADA1-" and 200,000 capitals: a code far past
+   any length that it can give, which no slip of one character mends.
 
 Each figure is the median of several runs, with the worst beside it. The
 codes are written by the page's own module (web/logica/relatorio.js) under
@@ -34,6 +36,7 @@ from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 RAIZ = pathlib.Path(__file__).resolve().parents[1]
 ALUNOS = 200
 VEZES = 7
+LONGA = 200000  # symbols on the one line
 
 # 200 students, each at a level, with counts and marks of their own.
 GERA = """
@@ -99,32 +102,38 @@ def main():
         arquivo.write_text(texto)
         ruins = pathlib.Path(pasta) / "ruins.txt"
         ruins.write_text(correio([c[:30] + ("B" if c[30] == "A" else "A") + c[31:] for c in codigos]))
+        longa = pathlib.Path(pasta) / "longa.txt"
+        longa.write_text("SUFIXADA1-" + "A" * LONGA + "\n")
+        arquivos = {"file": arquivo, "damaged": ruins, "long": longa}
+        esperado = {"file": f"{ALUNOS} alunos na tabela.", "paste": f"{ALUNOS} alunos na tabela.",
+                    "damaged": f"0 alunos na tabela; {ALUNOS} códigos com problema, explicados abaixo.",
+                    "long": "0 alunos na tabela; 1 código com problema, explicado abaixo."}
         d = chromium.inicia(perfil)
         d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ESPIAO})
-        vezes = {"file": [], "paste": [], "damaged": []}
+        vezes = {"file": [], "paste": [], "damaged": [], "long": []}
         for _ in range(VEZES):
             for modo in vezes:
                 d.get("about:blank")
                 d.get(pagina.resolve().as_uri() + "?turma")
                 WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "turma").is_displayed())
-                d.execute_script("window.esperadas = arguments[0]", 0 if modo == "damaged" else ALUNOS)
+                d.execute_script("window.esperadas = arguments[0]", ALUNOS if modo in ("file", "paste") else 0)
                 if modo != "paste":
-                    d.find_element(By.ID, "arquivos-turma").send_keys(str(arquivo if modo == "file" else ruins))
+                    d.find_element(By.ID, "arquivos-turma").send_keys(str(arquivos[modo]))
                 else:
                     d.execute_script("""const c = document.getElementById('codigos-turma');
                         c.value = arguments[0];
                         c.dispatchEvent(new Event('input'));""", texto)
                 WebDriverWait(d, 30).until(lambda d: d.execute_script("return medidas.length") == 1)
                 resumo = d.find_element(By.ID, "resumo-turma").text
-                assert resumo == (f"0 alunos na tabela; {ALUNOS} códigos com problema, explicados abaixo." if modo == "damaged"
-                                  else f"{ALUNOS} alunos na tabela."), resumo
+                assert resumo == esperado[modo], resumo
                 vezes[modo].append(d.execute_script("return medidas[0]"))
         d.quit()
     print(f"{ALUNOS} codes in {len(texto.splitlines())} lines of mail ({len(texto.encode())} bytes), {VEZES} runs each:\n")
     print("| how they come in | to the table and picture written ms | to them painted ms |")
     print("| --- | ---: | ---: |")
     for modo, nome in (("file", "a .txt file opened"), ("paste", "pasted (with the 150 ms pause)"),
-                       ("damaged", "a .txt file, every code with a character changed")):
+                       ("damaged", "a .txt file, every code with a character changed"),
+                       ("long", f"a .txt file of one line of {LONGA:,} symbols")):
         print(f"| {nome} | {cifra([x[0] for x in vezes[modo]])} | {cifra([x[1] for x in vezes[modo]])} |")
 
 

@@ -758,11 +758,27 @@ TEST(Escrita, LimiteDeArquivo)
 	unlink(nome);
 }
 
+// Whether a pseudo-terminal can be had here: a chroot or a container
+// without /dev/pts mounted has none.
+bool ha_terminal()
+{
+	const int lado = posix_openpt(O_RDWR | O_NOCTTY);
+	if (lado < 0)
+		return false;
+	const int outro = grantpt(lado) == 0 && unlockpt(lado) == 0 ? open(ptsname(lado), O_WRONLY | O_NOCTTY) : -1;
+	if (outro >= 0)
+		close(outro);
+	close(lado);
+	return outro >= 0;
+}
+
 // A terminal whose other side has gone fails every write.
 TEST(Escrita, TerminalFechadoEFalha)
 {
 	if (dos)
 		GTEST_SKIP() << "the launcher keeps DOS's output in a file of its own";
+	if (!ha_terminal())
+		GTEST_SKIP() << "no pseudo-terminal can be opened here: /dev/ptmx or /dev/pts is missing, as in a chroot";
 	execucao e = corre({"a+b"}, {.terminal_fechado = true});
 	EXPECT_EQ(e.erro, erro_de_escrita("erro de entrada/saida"));
 	EXPECT_EQ(e.estado, 1);

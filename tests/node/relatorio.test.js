@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import {
 	codigo_do_relatorio, CODIGO, dados_do_relatorio, de_base32, em_base32, le_codigo, nome_limpo, tempo_em_palavras,
 } from "../../web/logica/relatorio.js";
+import {crc32} from "../../web/logica/crc32.js";
 import {IDENTIDADE, progresso, QUANDO} from "./relatorio_exemplo.js";
 
 // Reads a whole code as the class view does.
@@ -133,7 +134,23 @@ test("a later version is named apart, and so is a version that never was", () =>
 	});
 	assert.deepEqual(le(CODIGO_ANA.replace("SUFIXADA1-", "SUFIXADA0-")),
 		{tipo: "versao", erro: "não é de nenhuma versão da página (versão “0”)"});
+	// A version of a million digits is quoted by its start.
+	assert.deepEqual(le(CODIGO_ANA.replace("SUFIXADA1-", `SUFIXADA${"9".repeat(1000000)}-`)), {
+		tipo: "versao",
+		erro: `é de uma versão mais nova da página (versão ${"9".repeat(16)}…; esta lê a 1): abra-o com a página mais nova`,
+	});
+	assert.deepEqual(le(CODIGO_ANA.replace("SUFIXADA1-", `SUFIXADA${"0".repeat(20)}-`)),
+		{tipo: "versao", erro: `não é de nenhuma versão da página (versão “${"0".repeat(16)}…”)`});
 });
+
+// The code of any bytes, with its length and a check that passes: what
+// anyone who reads the page's script can make.
+function codigo_de_bytes(bytes) {
+	const n = Math.ceil((bytes.length + 4) * 8 / 5);
+	const comprimento = em_base32([(n >>> 5) << 3]).slice(0, 1) + em_base32([(n & 31) << 3]).slice(0, 1);
+	const c = crc32(bytes, crc32(new TextEncoder().encode(comprimento), crc32(new TextEncoder().encode("SUFIXADA1-"))));
+	return `SUFIXADA1-${comprimento}${em_base32([...bytes, c >>> 24, (c >>> 16) & 0xff, (c >>> 8) & 0xff, c & 0xff])}`;
+}
 
 test("a code that passes the check but cannot be a report's is refused", () => {
 	for (const [x, erro] of [
@@ -148,6 +165,43 @@ test("a code that passes the check but cannot be a report's is refused", () => {
 		const c = codigo_do_relatorio(dados_do_relatorio(progresso(), nome, QUANDO, identidade));
 		assert.deepEqual(le(c), {tipo: "incoerente", erro: `passa na verificação, mas ${erro}`});
 	}
+	// Made with the page's encoder but past its cleaning: a name that the
+	// page never writes, and moments that cannot be, each named.
+	const d = dados_do_relatorio(progresso(), "Ana", QUANDO, IDENTIDADE);
+	const agora = QUANDO + 3600000;
+	const outra = "que a página não escreve, com espaços a mais ou caracteres que não se veem";
+	for (const [x, erro] of [
+		[{nome: "Zeca\u202eAAAA"}, `tem um nome ${outra}: “Zeca[U+202E]AAAA”`],
+		[{nome: "Ana\u0000Bia"}, `tem um nome ${outra}: “Ana[U+0000]Bia”`],
+		[{nome: "Ana\r\nBia\tCruz"}, `tem um nome ${outra}: “Ana[U+000D][U+000A]Bia[U+0009]Cruz”`],
+		[{nome: "   "}, `tem um nome ${outra}: “   ”`],
+		[{nome: " Ana"}, `tem um nome ${outra}: “ Ana”`],
+		[{nome: "x".repeat(600)}, `tem um nome de 600 caracteres, que a página não escreve (ela escreve até 60): “${"x".repeat(16)}…”`],
+		[{quando: 2 ** 49 * 1000}, "tem uma data que não existe"],
+		[{quando: Date.UTC(2200, 0, 1, 12)}, /^é de 01\/01\/2200 \d\d:00, um dia que ainda não chegou$/],
+		[{quando: agora + 2 * 86400000}, /^é de 27\/12\/2026 \d\d:31, um dia que ainda não chegou$/],
+		[{quando: Date.UTC(2000, 5, 1, 12)}, /^é de 01\/06\/2000 \d\d:00, de antes de a página fazer relatórios$/],
+	]) {
+		const r = le_codigo("1", codigo_do_relatorio({...d, ...x}).slice(10), agora);
+		assert.equal(r.tipo, "incoerente", JSON.stringify(x));
+		if (erro instanceof RegExp)
+			assert.match(r.erro, new RegExp(`^passa na verificação, mas ${erro.source.slice(1)}`), JSON.stringify(x));
+		else
+			assert.equal(r.erro, `passa na verificação, mas ${erro}`, JSON.stringify(x));
+	}
+	// A student's clock a little ahead of the teacher's is no fault.
+	assert.deepEqual(le_codigo("1", codigo_do_relatorio({...d, quando: agora + 600000}).slice(10), agora).dados.quando, agora + 600000);
+	// What passes the check but is no report's bytes is no slip.
+	for (const bytes of [[1, 2, 3, 4, 5, 6], Array(40).fill(0xff), [...new TextEncoder().encode(codigo_do_relatorio(d))]])
+		assert.deepEqual(le(codigo_de_bytes(bytes)), {tipo: "ilegivel", erro: "passa na verificação, mas o que leva não é um relatório que a página escreva: não se lê"});
+	assert.deepEqual(le(codigo_de_bytes(de_base32(CODIGO_ANA.slice(12)).subarray(0, -4))).dados.nome, "Ana Júlia Souza");
+});
+
+test("a code far longer than any length it can give is read at once", () => {
+	// Two symbols of length give at most 1,025: no slip can mend more.
+	const s = "A".repeat(200000);
+	assert.deepEqual(le_codigo("1", s), {tipo: "sobra", erro: "tem 200010 caracteres, mas diz ter 12"});
+	assert.deepEqual(le_codigo("1", `7${s}`), {tipo: "sobra", erro: "tem 200011 caracteres, mas diz ter 1004"});
 });
 
 test("time in words", () => {

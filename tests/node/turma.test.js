@@ -300,3 +300,80 @@ test("the CSV is what a spreadsheet in Portuguese (Brazil) reads as columns", ()
 	// Quoted, and never a formula.
 	assert.ok(linhas[6].startsWith("\"'=1+2; \"\"Zé\"\"\";"), linhas[6]);
 });
+
+test("a paste of thousands of bad lines gives its notices, however many", () => {
+	// 130,000 notices, more than a spread into push() can pass.
+	const {alunos, avisos} = le_turma([{nome: "x", texto: `${"SUFIXADA\n".repeat(130000)}${CARLA}`}]);
+	assert.deepEqual(alunos.map((a) => a.dados.nome), ["Carla Dias"]);
+	assert.equal(avisos.length, 130000);
+	assert.deepEqual([avisos[0].tipo, avisos[129999].linha], ["tentativa", 130000]);
+	// One line of many codes, each cut.
+	const muitos = le_turma([{nome: "x", texto: "SUFIXADA1-".repeat(130000)}]).avisos;
+	assert.equal(muitos.filter((a) => a.tipo === "cortado").length, 130000);
+	// A line far past any code's length is one notice.
+	assert.deepEqual(le_turma([{nome: "x", texto: `SUFIXADA1-${"A".repeat(200000)}`}]).avisos.map((a) => a.texto),
+		["x, linha 1: o código “SUFIXADA1-AAAAAA…” tem 200010 caracteres, mas diz ter 12. A linha ficou de fora."]);
+});
+
+test("names, file names and lines are quoted with what is not seen by its code; a name the page never writes is refused", () => {
+	const d = le_turma([{nome: "x", texto: CARLA}]).alunos[0].dados;
+	const zeca = codigo_do_relatorio({...d, nome: "Zeca\u202eAAAA", identidade: 7});
+	const {alunos, avisos} = le_turma([
+		{nome: "Ana\u202etxt.exe", texto: `${zeca}\nSUFIXADA\u202e ABC\n${CARLA}`, arquivo: true},
+		{nome: "b\u0000.txt", texto: "oi", arquivo: true},
+	]);
+	assert.deepEqual(alunos.map((a) => a.dados.nome), ["Carla Dias"]);
+	assert.deepEqual(avisos.map((a) => a.texto), [
+		"Ana[U+202E]txt.exe, linha 1: o código “SUFIXADA1-" + zeca.slice(10, 16) + "…” passa na verificação, mas tem um nome que a página não escreve, com espaços a mais ou caracteres que não se veem: “Zeca[U+202E]AAAA”. A linha ficou de fora.",
+		"Ana[U+202E]txt.exe, linha 2: “SUFIXADA[U+202E] ABC” parece um código de relatório, mas não começa por “SUFIXADA1-”. A linha ficou de fora.",
+		"b[U+0000].txt: não há nenhum código de relatório neste texto.",
+	]);
+	// No notice holds a character that turns or breaks its line.
+	assert.ok(avisos.every((a) => !/[\p{Cc}\p{Cf}]/u.test(a.texto)));
+});
+
+test("a report of a moment that cannot be stays out of the table", () => {
+	const d = le_turma([{nome: "x", texto: CARLA}]).alunos[0].dados;
+	const texto = [2 ** 49 * 1000, Date.UTC(2200, 0, 1)].map((quando) => codigo_do_relatorio({...d, quando})).join("\n");
+	const {alunos, avisos} = le_turma([{nome: "x", texto: `${texto}\n${CARLA}`}], DIA + 30 * HORA);
+	assert.deepEqual(alunos.map((a) => [a.dados.nome, a.linha]), [["Carla Dias", 3]]);
+	assert.deepEqual(avisos.map((a) => a.tipo), ["incoerente", "incoerente"]);
+	assert.match(avisos[0].texto, /passa na verificação, mas tem uma data que não existe\. /);
+	assert.match(avisos[1].texto, /passa na verificação, mas é de 01\/01\/2200 .*, um dia que ainda não chegou\. /);
+});
+
+// A CSV as a spreadsheet reads it: fields split at ";" outside quotes,
+// doubled quotes one.
+function le_csv(csv) {
+	const linhas = [];
+	let campos = [];
+	let c = "";
+	let aspas = false;
+	for (let i = 0; i < csv.length; i++) {
+		const x = csv[i];
+		if (aspas && x === "\"" && csv[i + 1] === "\"")
+			c += csv[++i];
+		else if (x === "\"")
+			aspas = !aspas;
+		else if (!aspas && (x === ";" || (x === "\r" && csv[i + 1] === "\n"))) {
+			campos.push(c);
+			c = "";
+			if (x === "\r") {
+				linhas.push(campos);
+				campos = [];
+				i++;
+			}
+		} else
+			c += x;
+	}
+	return linhas;
+}
+
+test("the CSV guards a formula after blanks, quotes, line breaks and characters not seen", () => {
+	const dados = le_turma([{nome: "x", texto: DAVI}]).alunos[0].dados;
+	const perigosos = ["\n=1+2", " =1+2", "   +1", "\u00a0=1", "\"=1\"", "'=1", "\uff1d1+2", "\uff0b1", "\u200b=1", "\u3000@SOMA(A1)",
+		"\ufeff-1", "=1", "@x", "\t1", "\r1", "-2"];
+	const linhas = [...perigosos, "Ana = Bia", "Zé-1", "1+1"].map((nome) => linha_do_aluno({dados: {...dados, nome}}));
+	const lidas = le_csv(csv_da_turma(linhas).slice(1)).slice(1).map((l) => l[0]);
+	assert.deepEqual(lidas, [...perigosos.map((n) => `'${n}`), "Ana = Bia", "Zé-1", "1+1"]);
+});

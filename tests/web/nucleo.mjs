@@ -128,6 +128,39 @@ export const CASOS = [
 		],
 	},
 	{
+		nome: "o treino que a página não lê fica como estava, e o desta cópia à parte",
+		passos: [
+			["abre", "#x"],
+			["executa", "localStorage.clear(); localStorage.setItem('sufixada-treino', 'sufixada-treino 3 2 12345 3 20 15 3 2 600 0')"],
+			["abre", "?treino"],
+			["igual", pergunta, "1"],
+			["igual", visiveis("#nota-ilegivel"), 1],
+			["acerta_o_exercicio"],
+			["clica", "#continuar-treino"],
+			["igual", guardado_do_treino, "sufixada-treino 3 2 12345 3 20 15 3 2 600 0"],
+			["igual", "Object.keys(localStorage).filter((k) => k.startsWith('sufixada-treino@') && localStorage.getItem(k).startsWith('sufixada-treino 2 ')).length", 1],
+			["recarrega"],
+			["igual", pergunta, "1"],
+			["igual", `Object.values(${regras}).includes('sim')`, true],
+		],
+	},
+	{
+		nome: "a política da página barra um manipulador inserido, e a página segue",
+		passos: [
+			["abre", "#a%2Bb"],
+			// An image that cannot load, with a handler in its markup: its
+			// error comes, and the handler never runs.
+			["executa", `const e = document.createElement("div");
+				e.innerHTML = '<img src="data:," onerror="window.manipulador = 1">';
+				e.firstChild.addEventListener("error", () => (window.falhou = true));
+				document.body.append(e);`],
+			["igual", "[window.falhou ?? false, window.manipulador ?? null]", [true, null]],
+			["escreve", "#infixa", "a*(b+c)"],
+			["igual", texto("resultado"), {calcula: "resultado", de: "a*(b+c)"}],
+			["igual", "window.manipulador ?? null", null],
+		],
+	},
+	{
 		nome: "as três versões de uma folha",
 		passos: [
 			["abre", FOLHA],

@@ -10,6 +10,7 @@
 // script can make a code that passes it.
 
 import {TABELA_CRC, crc32} from "./crc32.js";
+import {a_vista} from "./endereco.js";
 import {regras_do_progresso} from "./treino.js";
 
 const PREFIXO = "SUFIXADA";
@@ -60,10 +61,34 @@ export function dados_do_relatorio(progresso, nome, quando, identidade) {
 	};
 }
 
-// What makes a report's numbers impossible, or "" when nothing does.
-function incoerencia(d) {
+// A piece of what a code carries, quoted in a notice: its first 16
+// characters, and what is not seen as it is by its code, as in [U+202E],
+// so that no override turns the notice around.
+export const INICIO = 16;
+export const cita = (t) => a_vista(t.length > INICIO ? `${[...t].slice(0, INICIO).join("")}…` : t);
+
+// The first moment that a report can have: none was made before.
+const PRIMEIRO = Date.UTC(2026, 0, 1);
+// A student's clock may be somewhat ahead of the teacher's.
+const FOLGA = 24 * 3600 * 1000;
+
+// What makes a report impossible at the moment agora, or "" when nothing
+// does: a name that the page would not have written (nome_limpo writes
+// them all), a moment that is no date or that has not come, or numbers
+// that do not add up.
+function incoerencia(d, agora) {
 	if (d.nome === "")
 		return "não tem nome";
+	if (nome_limpo(d.nome) !== d.nome)
+		return [...d.nome].length > MAIS_NOME
+			? `tem um nome de ${[...d.nome].length} caracteres, que a página não escreve (ela escreve até ${MAIS_NOME}): “${cita(d.nome)}”`
+			: `tem um nome que a página não escreve, com espaços a mais ou caracteres que não se veem: “${cita(d.nome)}”`;
+	if (Number.isNaN(new Date(d.quando).getTime()))
+		return "tem uma data que não existe";
+	if (d.quando < PRIMEIRO)
+		return `é de ${data_e_hora(d.quando)}, de antes de a página fazer relatórios`;
+	if (d.quando > agora + FOLGA)
+		return `é de ${data_e_hora(d.quando)}, um dia que ainda não chegou`;
 	if (!(d.identidade <= MAIS_IDENTIDADE))
 		return `a identidade ${d.identidade} não existe`;
 	if (!(d.nivel >= 1 && d.nivel <= NIVEIS))
@@ -132,7 +157,8 @@ function em_bytes(d) {
 		escreve_numero(b, marcas_em_numero(d.historico[r] ?? []));
 	const nome = new TextEncoder().encode(d.nome);
 	escreve_numero(b, nome.length);
-	b.push(...nome);
+	for (const x of nome)
+		b.push(x);
 	return b;
 }
 
@@ -238,7 +264,10 @@ function sindrome(s) {
 }
 
 // The report that the symbols s carry, or null when they do not pass the
-// check.
+// check; ILEGIVEL when they pass it but carry no report that the page
+// writes.
+const ILEGIVEL = {};
+
 function confere(s) {
 	if (s.length !== tamanho_do_codigo(s))
 		return null;
@@ -248,9 +277,13 @@ function confere(s) {
 	try {
 		return dos_bytes(z.b.subarray(0, -4));
 	} catch {
-		return null;
+		return ILEGIVEL;
 	}
 }
+
+// The most symbols that a code's length can give: two symbols of five
+// bits, and those two.
+const MAIS_SIMBOLOS = 32 * 32 - 1 + 2;
 
 // What flipping each bit of k bytes (from the first, high bit first) does
 // to the sindrome: the CRC is linear, so a bit of the report moves it by
@@ -309,10 +342,13 @@ const ordinal = (i) => `${i}º`;
 // code. A slip in the length (the first two symbols) is tried symbol by
 // symbol; past it, only where the length then holds, 32 symbols at once.
 function unico_conserto(s, muda) {
+	// No slip of one character brings a longer one within the length.
+	if (s.length > MAIS_SIMBOLOS + 1)
+		return null;
 	let achado = null;
 	let outro = false;
 	const acha = (i) => (t) => {
-		if (t === s || t === achado?.t || confere(t) === null)
+		if (t === s || t === achado?.t || [null, ILEGIVEL].includes(confere(t)))
 			return;
 		// Two mends: no saying which slip it was.
 		outro = achado !== null;
@@ -335,21 +371,23 @@ function unico_conserto(s, muda) {
 }
 
 // Reads the code made of the version v (the number after "SUFIXADA", as
-// written) and the symbols s that follow its "-". Gives {dados} or {tipo,
-// erro}: tipo is "versao", "cortado", "trocado", "falta", "sobra",
-// "editado" or "incoerente"; erro says it in words, to follow "o código",
-// naming the character at fault where one slip explains it, by its place
-// in the whole code.
-export function le_codigo(v, s) {
+// written) and the symbols s that follow its "-", at the moment agora.
+// Gives {dados} or {tipo, erro}: tipo is "versao", "cortado", "trocado",
+// "falta", "sobra", "editado", "ilegivel" or "incoerente"; erro says it in
+// words, to follow "o código", naming the character at fault where one
+// slip explains it, by its place in the whole code.
+export function le_codigo(v, s, agora = Date.now()) {
 	if (Number(v) !== VERSAO)
 		return Number(v) > VERSAO
-			? {tipo: "versao", erro: `é de uma versão mais nova da página (versão ${Number(v)}; esta lê a ${VERSAO}): abra-o com a página mais nova`}
-			: {tipo: "versao", erro: `não é de nenhuma versão da página (versão “${v}”)`};
+			? {tipo: "versao", erro: `é de uma versão mais nova da página (versão ${cita(v.replace(/^0+/, ""))}; esta lê a ${VERSAO}): abra-o com a página mais nova`}
+			: {tipo: "versao", erro: `não é de nenhuma versão da página (versão “${cita(v)}”)`};
 	s = s.toUpperCase();
 	const antes = CABECA.length; // characters before s, for the places named
 	const dados = confere(s);
+	if (dados === ILEGIVEL)
+		return {tipo: "ilegivel", erro: "passa na verificação, mas o que leva não é um relatório que a página escreva: não se lê"};
 	if (dados !== null) {
-		const x = incoerencia(dados);
+		const x = incoerencia(dados, agora);
 		return x === "" ? {dados} : {tipo: "incoerente", erro: `passa na verificação, mas ${x}`};
 	}
 	const n = tamanho_do_codigo(s);

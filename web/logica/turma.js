@@ -3,8 +3,9 @@
 // latest report of each student kept, and what the teacher sees of them:
 // the table's rows, their order, the count of each rule, and the CSV.
 
+import {a_vista} from "./endereco.js";
 import {enumera, plural} from "./explica.js";
-import {CODIGO, data_e_hora, le_codigo, marca_da_identidade, porcento, tamanho_do_codigo} from "./relatorio.js";
+import {CODIGO, INICIO, cita, data_e_hora, le_codigo, marca_da_identidade, porcento, tamanho_do_codigo} from "./relatorio.js";
 import {regras_do_progresso} from "./treino.js";
 
 // Every rule of the path, in its order, with its name: those of level 3.
@@ -12,7 +13,10 @@ const TODAS = regras_do_progresso({nivel: 3, historico: {}}).map(({regra, nome})
 
 // ---- Finding codes
 
-const SIMBOLOS = /^[A-Za-z2-7]*/;
+// A code's symbols, and blanks to the line's end, each read where the
+// search puts it: a line of many codes is read once.
+const SIMBOLOS = /[A-Za-z2-7]*/y;
+const BRANCOS_ATE_O_FIM = /\s*$/y;
 // A wrapped piece of a code: a line of capitals and digits 2 to 7 alone,
 // after the marks of a quoted reply and before any closing punctuation.
 const PEDACO = /^([A-Z2-7]+)([^\p{L}\p{N}]*)$/u;
@@ -25,7 +29,6 @@ const LONGO = 16;
 // codes have it, or in any case followed by a digit or a dash; not the
 // tool's name in a sentence.
 const TENTATIVA = [/SUFIXADA/, /sufixada\s*[\d\p{Pd}]/iu];
-const INICIO = 16; // characters of a code that a notice quotes
 const CODIGOS = new RegExp(CODIGO.source, "gi"); // every code of a line
 
 // The first characters of t, as a notice quotes them for the browser's
@@ -64,11 +67,12 @@ export function acha_codigos(texto) {
 	for (let i = 0; i < linhas.length; i++) {
 		for (const m of linhas[i].matchAll(CODIGOS)) {
 			usadas.add(i);
-			const resto = linhas[i].slice(m.index + m[0].length);
-			let s = SIMBOLOS.exec(resto)[0];
+			SIMBOLOS.lastIndex = m.index + m[0].length;
+			let s = SIMBOLOS.exec(linhas[i])[0];
 			const inicio = comeco(`${m[0]}${s}`, m[0].length + s.length > INICIO || s.length < tamanho_do_codigo(s));
+			BRANCOS_ATE_O_FIM.lastIndex = SIMBOLOS.lastIndex;
 			// At the line's end, and short: perhaps wrapped.
-			if (/^\s*$/.test(resto.slice(s.length))) {
+			if (BRANCOS_ATE_O_FIM.test(linhas[i])) {
 				const pedacos = [];
 				for (let j = i + 1, t = s; t.length < tamanho_do_codigo(t) && j < linhas.length; j++) {
 					const p = PEDACO.exec(linhas[j].replace(QUOTA, ""));
@@ -96,7 +100,7 @@ export function acha_codigos(texto) {
 		sem_codigo.push(i + 1);
 		const t = TENTATIVA.map((r) => r.exec(l)).find((x) => x !== null);
 		if (t !== undefined)
-			tentativas.push({linha: i + 1, inicio: comeco(l.slice(t.index))});
+			tentativas.push({linha: i + 1, inicio: cita(l.slice(t.index))});
 	});
 	return {codigos, sem_codigo, tentativas};
 }
@@ -131,8 +135,12 @@ function qual_fica(novo, antigo) {
 // students share: the marks as short as tells them apart.
 function homonimos(alunos) {
 	const por_nome = new Map();
-	for (const a of alunos)
-		por_nome.set(chave(a.dados.nome), [...por_nome.get(chave(a.dados.nome)) ?? [], a]);
+	for (const a of alunos) {
+		const k = chave(a.dados.nome);
+		if (!por_nome.has(k))
+			por_nome.set(k, []);
+		por_nome.get(k).push(a);
+	}
 	const avisos = [];
 	for (const grupo of por_nome.values()) {
 		let k = 4;
@@ -149,8 +157,16 @@ function homonimos(alunos) {
 	return avisos;
 }
 
+// Adds the notices novos to avisos, however many: a spread into push()
+// would pass each as an argument.
+function junta(avisos, novos) {
+	for (const a of novos)
+		avisos.push(a);
+}
+
 // Reads the sources, [{nome, texto, arquivo}] (the text pasted, and each
-// file, with arquivo true), in order. Gives the students, {dados, fonte,
+// file, with arquivo true), in order, at the moment agora; a source is
+// named as a_vista shows it. Gives the students, {dados, fonte,
 // linha, codigo, marca, homonimo}, the latest report of each (one student
 // is one learner's number, whatever the name), in the order first read;
 // and the notices, {fonte, linha, tipo, texto, arquivo}, in the order of
@@ -159,10 +175,11 @@ function homonimos(alunos) {
 // ("repetido"), a source with no code ("nenhum"), then for each source how
 // many lines are only text ("sem-codigo"), and last the names that
 // students share ("homonimo"). No notice drops a good line.
-export function le_turma(fontes) {
+export function le_turma(fontes, agora = Date.now()) {
 	const alunos = new Map();
 	const avisos = [];
-	for (const {nome: fonte, texto, arquivo = false} of fontes) {
+	for (const {nome, texto, arquivo = false} of fontes) {
+		const fonte = a_vista(nome);
 		const {codigos, sem_codigo, tentativas} = acha_codigos(texto);
 		const deste = [];
 		const aviso = (a) => deste.push({fonte, arquivo, ...a});
@@ -171,11 +188,11 @@ export function le_turma(fontes) {
 		if (codigos.length === 0) {
 			if (texto.trim() !== "" && tentativas.length === 0)
 				aviso({linha: 0, tipo: "nenhum", texto: `${fonte}: não há nenhum código de relatório neste texto.`});
-			avisos.push(...deste);
+			junta(avisos, deste);
 			continue;
 		}
 		for (const {linha, v, s, codigo, inicio} of codigos) {
-			const r = le_codigo(v, s);
+			const r = le_codigo(v, s, agora);
 			if (r.dados === undefined) {
 				aviso({linha, tipo: r.tipo, texto: `${onde(fonte, linha)}: o código “${inicio}” ${r.erro}. A linha ficou de fora.`});
 				continue;
@@ -197,16 +214,17 @@ export function le_turma(fontes) {
 			alunos.set(k, fica);
 		}
 		// The sort keeps the order of notices of one line.
-		avisos.push(...deste.sort((a, b) => a.linha - b.linha));
+		junta(avisos, deste.sort((a, b) => a.linha - b.linha));
 		// Headers, greetings, replies: nothing to do about them, so counted,
 		// not listed.
 		const n = sem_codigo.length - tentativas.length;
+		const tentadas = new Set(tentativas.map((t) => t.linha));
 		if (n > 0)
-			avisos.push({fonte, arquivo, linha: sem_codigo.find((l) => !tentativas.some((t) => t.linha === l)), tipo: "sem-codigo",
+			avisos.push({fonte, arquivo, linha: sem_codigo.find((l) => !tentadas.has(l)), tipo: "sem-codigo",
 				texto: `${fonte}: ${n === 1 ? "uma outra linha é" : `outras ${n} linhas são`} só texto, sem código, como cabeçalhos e mensagens.`});
 	}
 	const lidos = [...alunos.values()];
-	avisos.push(...homonimos(lidos));
+	junta(avisos, homonimos(lidos));
 	return {alunos: lidos, avisos};
 }
 
@@ -288,12 +306,18 @@ export const contagem_por_regra = (linhas) => TODAS.map(({regra, nome}) => {
 
 // ---- The CSV
 
+// What a spreadsheet takes for the start of a formula: a tab or a
+// carriage return first, or "=", "+", "-" or "@", in any of their widths,
+// after any blanks, line breaks, quotes and characters that are not seen,
+// which it skips.
+const FORMULA = /^(?:[\t\r]|[\s\p{Cf}"'“”‘’„]*[=+\-@\u2212\ufe62\ufe63\ufe66\ufe6b\uff0b\uff0d\uff1d\uff20])/u;
+
 // A field as Excel and LibreOffice read it in Portuguese (Brazil): quoted
 // when it holds the separator, a quote or a line break; and one that a
 // spreadsheet would take as a formula starts with an apostrophe.
 function campo(x) {
 	let s = String(x);
-	if (/^[=+\-@\t\r]/.test(s))
+	if (FORMULA.test(s))
 		s = `'${s}`;
 	return /[;"\r\n]/.test(s) ? `"${s.replaceAll("\"", "\"\"")}"` : s;
 }

@@ -33,7 +33,8 @@ function importacoes(memoria) {
 					const p = v.getUint32(iovs + 8 * i, true);
 					const m = v.getUint32(iovs + 8 * i + 4, true);
 					if (fd === 2)
-						erro.push(...new Uint8Array(v.buffer, p, m));
+						for (const b of new Uint8Array(v.buffer, p, m))
+							erro.push(b);
 					total += m;
 				}
 				v.setUint32(escritos, total, true);

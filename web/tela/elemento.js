@@ -1,6 +1,6 @@
-// What the modules that draw share about elements: finding them, keeping
-// in view and within reach what does not fit, copying their text,
-// printing a part of the page and downloading a file.
+// What the modules that draw share about elements: finding them, filling
+// them, keeping in view and within reach what does not fit, copying their
+// text, printing a part of the page and downloading a file.
 
 export const $ = (id) => document.getElementById(id);
 
@@ -23,6 +23,16 @@ export function ate_o_meio(linha, e) {
 	const l = linha.getBoundingClientRect();
 	const r = e.getBoundingClientRect();
 	return r.left - l.left - (l.width - r.width) / 2;
+}
+
+// Puts the nodes filhos in e in place of its children, however many: a
+// spread into replaceChildren() passes each as an argument, and a long
+// list overflows the stack.
+export function poe_filhos(e, filhos) {
+	const f = document.createDocumentFragment();
+	for (const x of filhos)
+		f.append(x);
+	e.replaceChildren(f);
 }
 
 // Hands the browser the blob as a file of that name to download.

@@ -9,7 +9,7 @@ import {codigo_da_folha, codigo_da_lista} from "../logica/codigo.js";
 import {exercicio_do_traco, xml_do_moodle} from "../logica/moodle.js";
 import {lancamento_da_folha} from "../logica/pacote.js";
 import {passos_de, prepara_instancia} from "../modulo/modulo.js";
-import {$, baixa, imprime_com} from "./elemento.js";
+import {$, baixa, imprime_com, poe_filhos} from "./elemento.js";
 import {folha, poe_folha} from "./estado.js";
 import {baixa_pacote} from "./pacote.js";
 import {pratica_nova, termina_pratica} from "./pratica.js";
@@ -138,7 +138,7 @@ export async function abre_folha(busca) {
 		e.textContent = nome;
 	document.documentElement.style.setProperty("--codigo-folha", `"${nome}"`);
 	const aviso = $("aviso-folha");
-	aviso.replaceChildren(...pedido.avisos.map((a) => {
+	poe_filhos(aviso, pedido.avisos.map((a) => {
 		const p = document.createElement("p");
 		p.textContent = a;
 		return p;
@@ -157,7 +157,7 @@ export async function abre_folha(busca) {
 	$("lista-folha").value = expressoes.join("\n");
 	$("volta-folha").href = location.pathname;
 
-	await prepara_instancia(Math.max(EXEMPLO.length, ...expressoes.map((s) => s.length)));
+	await prepara_instancia(expressoes.reduce((n, s) => Math.max(n, s.length), EXEMPLO.length));
 	$("exemplo-folha").replaceChildren(tabela_da_folha(passos_de(EXEMPLO).t, false, "titulo-exemplo"));
 	const exercicios = [];
 	const chaves = [];
@@ -166,8 +166,8 @@ export async function abre_folha(busca) {
 		exercicios.push(exercicio(s, t, i));
 		chaves.push(chave(s, t, i));
 	});
-	$("exercicios").replaceChildren(...exercicios);
-	$("chaves").replaceChildren(...chaves);
+	poe_filhos($("exercicios"), exercicios);
+	poe_filhos($("chaves"), chaves);
 	$("folha").hidden = versao === "gabarito";
 	$("gabarito").hidden = versao === "aluno";
 }
@@ -204,7 +204,7 @@ function imprime(parte) {
 // exercise: the page's own expression may have run since.
 async function exporta_moodle() {
 	const {expressoes} = folha;
-	await prepara_instancia(Math.max(...expressoes.map((s) => s.length)));
+	await prepara_instancia(expressoes.reduce((n, s) => Math.max(n, s.length), 0));
 	const exercicios = expressoes.map((s) => {
 		const {t, b} = passos_de(s);
 		return exercicio_do_traco(s, b, t);

@@ -22,6 +22,7 @@ function esta_pagina() {
 		partes: {
 			ESTILO: $("estilo").textContent,
 			PROGRAMA: $("programa").textContent,
+			HASH_DO_PROGRAMA: /'sha256-([^']*)'/.exec($("politica").content)[1],
 			MODULO_BASE64: $("modulo").textContent,
 			MOLDE_BASE64: molde.textContent,
 			MANIFESTO_BASE64: manifesto.textContent,

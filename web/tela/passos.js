@@ -2,7 +2,7 @@
 
 import {celulas, e_fim, na_pilha, na_saida, saidos, topo} from "../logica/traco.js";
 import {explica, hex, nome, visivel} from "../logica/explica.js";
-import {$, ate_o_meio, focavel, transborda} from "./elemento.js";
+import {$, ate_o_meio, focavel, poe_filhos, transborda} from "./elemento.js";
 import {entrada, escondidas, passos, poe_atual} from "./estado.js";
 
 export const JANELA = 40; // bytes of the expression shown either side of the current one
@@ -195,7 +195,7 @@ export function desenha_tabela(para_imprimir = false) {
 		l.push(linha_tabela(t, t.n));
 	else if (ate < linhas)
 		l.push(espaco((linhas - ate) * altura_linha));
-	corpo.replaceChildren(...l);
+	poe_filhos(corpo, l);
 	const aviso = $("aviso-impressao");
 	aviso.hidden = !(para_imprimir && t.n > MAIS_IMPRESSAO);
 	aviso.textContent = `Só os primeiros ${MAIS_IMPRESSAO} de ${t.n} passos são impressos, e depois o fim.`;

@@ -5,35 +5,71 @@
 import {estado_da_regra, progresso_de_texto, progresso_em_palavras, progresso_em_texto, regras_do_progresso} from "../logica/treino.js";
 import {$} from "./elemento.js";
 
+// ---- Where the progress is kept
+//
+// Every copy of the page opened from disk shares one storage in Chromium,
+// and its key. So a copy never writes over progress there that it cannot
+// read, which may be a newer copy's, in a later format or with a rule that
+// this one does not know: it leaves it as it is, and keeps its own under a
+// key of its build's moment, which no other build shares.
+
 const CHAVE = "sufixada-treino";
-const JANELA = 5; // marks drawn for each rule
+const chave_desta_copia = () => `${CHAVE}@${document.getElementById("molde")?.dataset.epoca ?? ""}`;
 
 // Where storage is refused, as some browsers do for a page opened from
 // disk, the progress lasts as long as the page.
 let na_memoria = null;
+// What the page says of the storage: why the progress is not kept ("" when
+// it is), and whether the shared key holds progress that this copy cannot
+// read.
+let recusa = "";
+let ilegivel = false;
+
+const CHEIO = "O espaço que este navegador dá às páginas para guardar dados está cheio: o progresso vale só enquanto a página estiver aberta.";
+const RECUSADO = "Este navegador não deixa a página guardar nada: o progresso vale só enquanto a página estiver aberta.";
+const cheio = (e) => e instanceof DOMException && ["QuotaExceededError", "NS_ERROR_DOM_QUOTA_REACHED"].includes(e.name);
+
+// The key this copy reads and writes.
+function chave_em_uso() {
+	const texto = localStorage.getItem(CHAVE);
+	ilegivel = texto !== null && progresso_de_texto(texto) === null;
+	return ilegivel ? chave_desta_copia() : CHAVE;
+}
 
 // The progress kept, or null.
 export function progresso_guardado() {
 	try {
-		return progresso_de_texto(localStorage.getItem(CHAVE));
+		return progresso_de_texto(localStorage.getItem(chave_em_uso()));
 	} catch {
 		return na_memoria;
 	}
 }
 
-// Keeps the progress, or forgets it (null); false where storage is refused.
+// Keeps the progress, or forgets it (null); false where storage is refused
+// or full.
 export function guarda_progresso(progresso) {
 	na_memoria = progresso;
 	try {
+		const chave = chave_em_uso();
 		if (progresso === null)
-			localStorage.removeItem(CHAVE);
+			localStorage.removeItem(chave);
 		else
-			localStorage.setItem(CHAVE, progresso_em_texto(progresso));
+			localStorage.setItem(chave, progresso_em_texto(progresso));
+		recusa = "";
 		return true;
-	} catch {
+	} catch (e) {
+		recusa = cheio(e) ? CHEIO : RECUSADO;
 		return false;
 	}
 }
+
+// What the page says of the storage, as the last guarda_progresso left
+// it: {recusa, ilegivel}.
+export const estado_do_armazem = () => ({recusa, ilegivel});
+
+// ---- Drawing
+
+const JANELA = 5; // marks drawn for each rule
 
 // Each mark as a symbol, told apart by its shape, and in words.
 const SIMBOLOS = {certa: "✓", ajuda: "?", errada: "✗"};
@@ -73,6 +109,9 @@ export function desenha_progresso(progresso, guardado) {
 	$("treino-concluido").hidden = !progresso.concluido;
 	$("progresso-regras").replaceChildren(...regras_do_progresso(progresso).map(desenha_regra));
 	$("nota-guardar").hidden = guardado;
+	if (!guardado)
+		$("nota-guardar").textContent = recusa;
+	$("nota-ilegivel").hidden = !ilegivel;
 }
 
 // Asks before the progress is wiped: apaga() runs only if the learner

@@ -23,9 +23,10 @@ const CHAVE_IDENTIDADE = "sufixada-identidade";
 let nome_da_sessao = "";
 let identidade_da_sessao = null;
 
-function nome_guardado() {
+// The name kept, as the report writes it: one of blanks alone is none.
+export function nome_guardado() {
 	try {
-		return localStorage.getItem(CHAVE) ?? nome_da_sessao;
+		return nome_limpo(localStorage.getItem(CHAVE) ?? nome_da_sessao);
 	} catch {
 		return nome_da_sessao;
 	}

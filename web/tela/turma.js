@@ -5,9 +5,12 @@
 
 import {COLUNAS, contagem_por_regra, csv_da_turma, le_turma, linha_do_aluno, ordena, resumo_da_turma} from "../logica/turma.js";
 import {data_e_hora} from "../logica/relatorio.js";
-import {$, baixa} from "./elemento.js";
+import {$, baixa, poe_filhos} from "./elemento.js";
 
 const PAUSA = 150; // ms without a key before the pasted text is read again
+// Notices listed: past them, how many more. A paste of thousands of bad
+// lines gives as many notices, which no one reads one by one.
+const MAIS_AVISOS = 500;
 // Rows of each part of the printed table, which fits an A4 page whole.
 const FILAS_IMPRESSAS = 25;
 const SVG = "http://www.w3.org/2000/svg";
@@ -68,7 +71,7 @@ function desenha_impressa(ordenadas) {
 		t.createTBody().append(...ordenadas.slice(i, ate).map(fila));
 		partes.push(t);
 	}
-	$("impressao-turma").replaceChildren(...partes);
+	poe_filhos($("impressao-turma"), partes);
 }
 
 function desenha_tabela() {
@@ -78,7 +81,7 @@ function desenha_tabela() {
 		else
 			th.removeAttribute("aria-sort");
 	const ordenadas = ordena(linhas, ordem.chave, ordem.crescente);
-	$("tabela-turma").tBodies[0].replaceChildren(...ordenadas.map(fila));
+	poe_filhos($("tabela-turma").tBodies[0], ordenadas.map(fila));
 	desenha_impressa(ordenadas);
 }
 
@@ -133,30 +136,57 @@ function desenha_grafico(contagem, n) {
 
 function mostra_avisos(avisos) {
 	const lista = document.createElement("ul");
-	lista.append(...avisos.map((a) => {
+	poe_filhos(lista, avisos.slice(0, MAIS_AVISOS).map((a) => {
 		const li = document.createElement("li");
 		li.dataset.tipo = a.tipo;
 		li.textContent = a.texto;
 		return li;
 	}));
+	if (avisos.length > MAIS_AVISOS) {
+		const li = document.createElement("li");
+		li.dataset.tipo = "mais";
+		li.textContent = `… e mais ${avisos.length - MAIS_AVISOS} avisos.`;
+		lista.append(li);
+	}
 	$("avisos-turma").replaceChildren(lista);
 	$("avisos-turma").hidden = avisos.length === 0;
 }
 
-// Reads the pasted text and the files again, and draws what they give.
-export function le_tudo() {
-	const fontes = [{nome: "Texto colado", texto: $("codigos-turma").value}, ...arquivos];
-	const {alunos, avisos} = le_turma(fontes);
-	linhas = alunos.map(linha_do_aluno);
+// Draws the students' rows l, the notices and the summary.
+function desenha(l, avisos, resumo) {
+	linhas = l;
 	mostra_avisos(avisos);
-	$("resumo-turma").textContent = resumo_da_turma(linhas.length, avisos);
+	$("resumo-turma").textContent = resumo;
 	$("baixar-csv").disabled = linhas.length === 0;
 	desenha_tabela();
 	desenha_grafico(contagem_por_regra(linhas), linhas.length);
 }
 
+// Where the reading fails, the view says so and shows nothing of the
+// reading before, which no longer matches what is there.
+function falhou(o_que, e) {
+	desenha([], [], `Não foi possível ler ${o_que}: o navegador parou a leitura (${e.name}: ${e.message}). A tabela ficou vazia; abra os códigos em partes menores.`);
+}
+
+// Reads the pasted text and the files again, and draws what they give.
+export function le_tudo() {
+	const fontes = [{nome: "Texto colado", texto: $("codigos-turma").value}, ...arquivos];
+	try {
+		const {alunos, avisos} = le_turma(fontes);
+		desenha(alunos.map(linha_do_aluno), avisos, resumo_da_turma(alunos.length, avisos));
+	} catch (e) {
+		falhou("o texto colado e os arquivos", e);
+	}
+}
+
 async function abre_arquivos(lista) {
-	arquivos = await Promise.all([...lista].map(async (f) => ({nome: f.name, texto: await f.text(), arquivo: true})));
+	try {
+		arquivos = await Promise.all([...lista].map(async (f) => ({nome: f.name, texto: await f.text(), arquivo: true})));
+	} catch (e) {
+		arquivos = [];
+		falhou("os arquivos", e);
+		return;
+	}
 	le_tudo();
 }
 
