@@ -110,6 +110,8 @@ def main():
                     "long": "0 alunos na tabela; 1 código com problema, explicado abaixo."}
         d = chromium.inicia(perfil)
         d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ESPIAO})
+        # Each run reads a class of its own, not the one kept by the run before.
+        d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "localStorage.removeItem('sufixada-turma')"})
         vezes = {"file": [], "paste": [], "damaged": [], "long": []}
         for _ in range(VEZES):
             for modo in vezes:
