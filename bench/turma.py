@@ -115,6 +115,8 @@ def main():
                     "longs": f"0 alunos na tabela; {LONGOS} códigos com problema, explicados abaixo."}
         d = chromium.inicia(perfil)
         d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ESPIAO})
+        # Each run reads a class of its own, not the one kept by the run before.
+        d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "localStorage.removeItem('sufixada-turma')"})
         vezes = {"file": [], "paste": [], "damaged": [], "long": [], "longs": []}
         for _ in range(VEZES):
             for modo in vezes:

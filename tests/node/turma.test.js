@@ -394,3 +394,40 @@ test("past a class's worth of searching, codes that fail are said to fail, witho
 	assert.equal(avisos.filter((a) => a.tipo === "editado").length, 60);
 	assert.equal(resumo_da_turma(0, avisos), "0 alunos na tabela; 60 códigos com problema, explicados abaixo.");
 });
+
+// A character of the code at or after its 12th whose look-alike is read
+// for it, and the code with that in its place.
+function com_parecido(c, certo, parecido) {
+	const i = c.indexOf(certo, 12);
+	assert.ok(i > 0, `no “${certo}” in ${c}`);
+	return {texto: c.slice(0, i) + parecido + c.slice(i + 1), lugar: i + 1};
+}
+
+test("a code's damage is named for what it is, with the character and its place, and the line left out", () => {
+	// Codes that hold each symbol that a look-alike stands for.
+	const todos = Array.from({length: 40}, (_, k) => codigo(`Aluna ${k}`, k));
+	const com = (x) => todos.find((c) => c.indexOf(x, 12) > 0);
+	const c = todos[0];
+	const casos = [
+		{...com_parecido(com("O"), "O", "0"), tipo: "parecido", diz: "tem “0” no lugar de “O”, que se parece com ele, no LUGARº caractere"},
+		{...com_parecido(com("I"), "I", "1"), tipo: "parecido", diz: "tem “1” no lugar de “I”, que se parece com ele, no LUGARº caractere"},
+		{...com_parecido(com("L"), "L", "1"), tipo: "parecido", diz: "tem “1” no lugar de “L”, que se parece com ele, no LUGARº caractere"},
+		{...com_parecido(com("B"), "B", "8"), tipo: "parecido", diz: "tem “8” no lugar de “B”, que se parece com ele, no LUGARº caractere"},
+		{...com_parecido(com("S"), "S", "5"), tipo: "trocado", diz: "tem o LUGARº caractere, “5”, trocado: deve ser “S”, que se parece com ele"},
+		{texto: `${c.slice(0, 40)} ${c.slice(40)}`, lugar: 41, tipo: "espaco", diz: "tem um espaço no meio, antes do LUGARº caractere"},
+		{texto: `${c.slice(0, 40)}\t\t${c.slice(40)}`, lugar: 41, tipo: "espaco", diz: "tem 2 espaços no meio, antes do LUGARº caractere"},
+		{texto: `${c.slice(0, 30)} (continua) ${c.slice(30)} obrigada`, lugar: 31, tipo: "unido",
+			diz: "tem as duas partes unidas com “(continua)” entre elas, antes do LUGARº caractere"},
+	];
+	for (const {texto, lugar, tipo, diz} of casos) {
+		const {alunos, avisos} = le_turma([{nome: "Texto colado", texto}], DIA + 100 * HORA);
+		assert.equal(alunos.length, 0, texto);
+		assert.deepEqual(avisos.map((a) => a.tipo), [tipo], texto);
+		const esperado = diz.replace("LUGAR", lugar);
+		assert.ok(avisos[0].texto.includes(esperado), `${avisos[0].texto}\n  should say: ${esperado}`);
+		assert.ok(!avisos[0].texto.includes("cortado"), avisos[0].texto);
+	}
+	// A slip that no such mend explains is still cut short, or changed.
+	const cortado = le_turma([{nome: "Texto colado", texto: `${c.slice(0, 40)} fim da conversa`}], DIA + 100 * HORA);
+	assert.deepEqual(cortado.avisos.map((a) => a.tipo), ["cortado"]);
+});

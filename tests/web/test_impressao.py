@@ -346,11 +346,15 @@ RELATORIO_PRONTO = """(() => {
 })()""" % (json.dumps(PROGRESSO), json.dumps(NOME))
 
 
-@pytest.mark.parametrize("motor", ["chromium", "firefox", "webkit"])
-def test_relatorio_numa_folha(motor, request, poppler, tmp_path):
+# Printed by its own button (the class that the button gives the body while
+# it prints) or, with the report open, from the browser's own menu, which
+# prints the report alone too, not the exercise behind it.
+@pytest.mark.parametrize("motor,classe", [("chromium", "imprime-relatorio"), ("chromium", None),
+                                          ("firefox", None), ("webkit", None)])
+def test_relatorio_numa_folha(motor, classe, request, poppler, tmp_path):
     arquivo = tmp_path / f"relatorio-{motor}.pdf"
     p = {"pronto": RELATORIO_PRONTO, "papel": A4, "trabalhos": [
-        {"endereco": PAGINA.resolve().as_uri() + "#", "classe": "imprime-relatorio", "pdf": str(arquivo)}]}
+        {"endereco": PAGINA.resolve().as_uri() + "#", "classe": classe, "pdf": str(arquivo)}]}
     if motor == "chromium":
         no_chromium(request.getfixturevalue("navegador"), p)
     elif motor == "firefox":

@@ -15,6 +15,7 @@ import time
 
 import pytest
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from comum import PAGINA, RAIZ, esquema, pdf_do_chromium, pedidos, respostas, violacoes
@@ -181,9 +182,13 @@ def test_o_nome_e_pedido_uma_vez(navegador, codigos):
 def abre_turma(d, alunos, colado="", arquivos=()):
     """Opens the class view, pastes colado and opens the files arquivos, and
     waits until it shows that many students."""
-    d.get("about:blank")
-    d.get(PAGINA.resolve().as_uri() + "?turma")
-    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "turma").is_displayed())
+    # A class of its own: what an earlier test left in the browser is
+    # forgotten.
+    for _ in range(2):
+        d.get("about:blank")
+        d.get(PAGINA.resolve().as_uri() + "?turma")
+        WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "turma").is_displayed())
+        js(d, "localStorage.removeItem('sufixada-turma')")
     if arquivos:
         d.find_element(By.ID, "arquivos-turma").send_keys("\n".join(str(a) for a in arquivos))
     if colado:
@@ -440,7 +445,7 @@ def test_colagem_enorme_e_nomes_que_a_pagina_nao_escreve(navegador, poppler, tmp
     d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
     try:
         d.set_window_size(760, tamanho["height"])
-        largura = js(d, """const t = document.getElementById('tabela-turma');
+        largura = js(d, """const t = document.querySelector('#impressao-turma table');
             return [t.getBoundingClientRect().width, t.parentElement.clientWidth]""")
     finally:
         d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
@@ -449,7 +454,8 @@ def test_colagem_enorme_e_nomes_que_a_pagina_nao_escreve(navegador, poppler, tmp
     impresso = tmp_path / "turma.pdf"
     impresso.write_bytes(pdf_do_chromium(d, 210, 297))
     texto_impresso = subprocess.run(["pdftotext", impresso, "-"], capture_output=True, check=True, text=True).stdout
-    assert re.search(r"80,0 % 24/12/2026 \d\d:00", texto_impresso), texto_impresso
+    # Its last columns are on the sheet, each in its cell.
+    assert "80,0 %" in texto_impresso and re.search(r"24/12/2026 \d\d:00", texto_impresso), texto_impresso
     # 130,000 bad lines, more than a spread into a call can pass: read
     # whole, the notices past 500 counted.
     js(d, """const c = document.getElementById('codigos-turma');
@@ -467,3 +473,47 @@ def test_colagem_enorme_e_nomes_que_a_pagina_nao_escreve(navegador, poppler, tmp
                                         "Maximum call stack size exceeded). A tabela ficou vazia; abra os códigos em partes menores.")
     assert tabela(d) == [] and avisos(d) == []
     assert d.find_element(By.ID, "baixar-csv").get_attribute("disabled") is not None
+
+
+def test_a_turma_fica_guardada_e_soma(navegador, codigos, tmp_path):
+    d = navegador
+    nomes = list(codigos)
+    arquivos = []
+    for i, nome in enumerate(nomes):
+        a = tmp_path / f"aluno{i}.txt"
+        a.write_text(f"Oi, professora!\n{codigos[nome][-1]}\n")
+        arquivos.append(a)
+    abre_turma(d, 1, arquivos=arquivos[:1])
+    # A second choice adds to the first, and the same file again counts once.
+    d.find_element(By.ID, "arquivos-turma").send_keys("\n".join(str(a) for a in arquivos[:2]))
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith("2 alunos na tabela"))
+    js(d, """const c = document.getElementById('codigos-turma');
+             c.value = arguments[0];
+             c.dispatchEvent(new Event('input'));""", codigos[nomes[2]][-1])
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith("3 alunos na tabela"))
+    fontes = lambda: [li.text.removesuffix(" Tirar") for li in d.find_elements(By.CSS_SELECTOR, "#fontes-turma li")]
+    assert fontes() == ["o texto colado", "aluno0.txt", "aluno1.txt"]
+    # A reload keeps it all.
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + "?turma")
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith("3 alunos na tabela"))
+    assert fontes() == ["o texto colado", "aluno0.txt", "aluno1.txt"]
+    assert sorted(l[0] for l in tabela(d)) == sorted(nomes)
+    # One source taken out.
+    d.find_element(By.CSS_SELECTOR, "#fontes-turma button[aria-label='Tirar aluno0.txt']").click()
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith("2 alunos na tabela"))
+    assert nomes[0] not in [l[0] for l in tabela(d)]
+    # Forgetting asks first; Escape and the default keep the class.
+    for tecla in (Keys.ESCAPE, Keys.ENTER):
+        d.find_element(By.ID, "esquecer-turma").click()
+        assert d.find_element(By.ID, "confirma-esquecer").is_displayed()
+        d.switch_to.active_element.send_keys(tecla)
+        WebDriverWait(d, 5).until(lambda d: not d.find_element(By.ID, "confirma-esquecer").is_displayed())
+        assert texto(d, "resumo-turma").startswith("2 alunos na tabela")
+    d.find_element(By.ID, "esquecer-turma").click()
+    d.find_element(By.CSS_SELECTOR, "#confirma-esquecer button[value='esquecer']").click()
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith("0 alunos na tabela"))
+    d.get("about:blank")
+    d.get(PAGINA.resolve().as_uri() + "?turma")
+    WebDriverWait(d, 10).until(lambda d: texto(d, "resumo-turma").startswith("0 alunos na tabela"))
+    assert fontes() == [] and d.find_element(By.ID, "sem-fontes").is_displayed()

@@ -280,6 +280,12 @@ function confere(s) {
 	}
 }
 
+// Whether the symbols s, in any case, pass the check and carry a report.
+export function passa(s) {
+	const d = confere(s.toUpperCase());
+	return d !== null && d !== ILEGIVEL;
+}
+
 // The most symbols that a code's length can give: two symbols of five
 // bits, and those two.
 const MAIS_SIMBOLOS = 32 * 32 - 1 + 2;
@@ -335,6 +341,9 @@ function prova_em(t0, i, acha) {
 }
 
 const ordinal = (i) => `${i}º`;
+// Symbols of the code that look like each other, as handwriting or a font
+// has them.
+const PARECIDOS_NO_CODIGO = {"5": "S", "S": "5", "2": "Z", "Z": "2"};
 
 // The only code that one slip of the kind muda ("troca", "poe" or "tira"
 // a character) mends s into, or null: the first place of the slip, and the
@@ -397,7 +406,8 @@ export function le_codigo(v, s, agora = Date.now(), procura = true) {
 	// One slip of each kind, in turn.
 	const troca = unico_conserto(s, "troca");
 	if (troca !== null)
-		return {tipo: "trocado", erro: `tem o ${ordinal(antes + troca.i + 1)} caractere, “${s[troca.i]}”, trocado`};
+		return {tipo: "trocado", erro: `tem o ${ordinal(antes + troca.i + 1)} caractere, “${s[troca.i]}”, trocado${
+			PARECIDOS_NO_CODIGO[s[troca.i]] === troca.t[troca.i] ? `: deve ser “${troca.t[troca.i]}”, que se parece com ele` : ""}`};
 	const poe = unico_conserto(s, "poe");
 	if (poe !== null)
 		return {tipo: "falta", erro: poe.i === s.length

@@ -4,6 +4,7 @@
 // the table's rows, their order, the count of each rule, and the CSV.
 
 import {a_vista} from "./endereco.js";
+import {emenda} from "./estragos.js";
 import {enumera, plural} from "./explica.js";
 import {CODIGO, INICIO, cita, data_e_hora, le_codigo, marca_da_identidade, porcento, tamanho_do_codigo} from "./relatorio.js";
 import {regras_do_progresso} from "./treino.js";
@@ -69,6 +70,15 @@ export function acha_codigos(texto) {
 			usadas.add(i);
 			SIMBOLOS.lastIndex = m.index + m[0].length;
 			let s = SIMBOLOS.exec(linhas[i])[0];
+			// Short, with more on the line: perhaps damaged, and mended.
+			let estragos = [];
+			if (s.length < tamanho_do_codigo(s)) {
+				const e = emenda(m[1], linhas[i], SIMBOLOS.lastIndex, s);
+				if (e !== null) {
+					estragos = e.estragos;
+					SIMBOLOS.lastIndex = e.fim;
+				}
+			}
 			const inicio = comeco(`${m[0]}${s}`, m[0].length + s.length > INICIO || s.length < tamanho_do_codigo(s));
 			BRANCOS_ATE_O_FIM.lastIndex = SIMBOLOS.lastIndex;
 			// At the line's end, and short: perhaps wrapped.
@@ -89,7 +99,7 @@ export function acha_codigos(texto) {
 					usadas.add(i + 1 + q);
 				}
 			}
-			codigos.push({linha: i + 1, v: m[1], s, codigo: `${m[0]}${s}`, inicio});
+			codigos.push({linha: i + 1, v: m[1], s, codigo: `${m[0]}${s}`, inicio, estragos});
 		}
 	}
 	const sem_codigo = [];
@@ -199,7 +209,11 @@ export function le_turma(fontes, agora = Date.now()) {
 			junta(avisos, deste);
 			continue;
 		}
-		for (const {linha, v, s, codigo, inicio} of codigos) {
+		for (const {linha, v, s, codigo, inicio, estragos} of codigos) {
+			if (estragos.length > 0) {
+				aviso({linha, tipo: estragos[0].tipo, texto: `${onde(fonte, linha)}: o código “${inicio}” ${enumera(estragos.map((e) => e.texto))}: sem isso, passaria na verificação. A linha ficou de fora.`});
+				continue;
+			}
 			const r = le_codigo(v, s, agora, busca > 0);
 			if (r.dados === undefined) {
 				aviso({linha, tipo: r.tipo, texto: `${onde(fonte, linha)}: o código “${inicio}” ${r.erro}. A linha ficou de fora.`});

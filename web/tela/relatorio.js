@@ -110,10 +110,16 @@ function desenha() {
 // A file name that any system takes: the name's letters and digits.
 const arquivo = (nome) => `relatorio-${nome.normalize("NFD").replace(/\p{M}/gu, "").replace(/[^A-Za-z0-9]+/g, "-").replace(/^-|-$/g, "").toLowerCase() || "aluno"}.txt`;
 
+// While the report is open on the screen, it is what a print prints, from
+// the browser's own menu too: the class holds from then on, where an event
+// before the print may come too late or, printing to PDF, not at all.
+const aberto = () => document.body.classList.toggle("relatorio-aberto", $("relatorio").open && !$("relatorio").hidden);
+
 // The report is there while the training path runs, and on practice's
 // score, which practice shows and hides.
 function na_hora() {
 	$("relatorio").hidden = $("secao-pratica").hidden || $("pratica").hidden || ($("painel-treino").hidden && $("placar").hidden);
+	aberto();
 }
 
 export function liga_relatorio() {
@@ -121,6 +127,7 @@ export function liga_relatorio() {
 	const caixa = $("nome-aluno");
 	caixa.maxLength = MAIS_NOME;
 	$("relatorio").addEventListener("toggle", (e) => {
+		aberto();
 		if (e.target.open)
 			desenha();
 	});
