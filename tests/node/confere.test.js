@@ -113,7 +113,7 @@ const ERROS = [
 	["(a*(b+c)", "8", "(", "abc+", "A saída está certa, mas a pilha não.", "Procure na pilha, do topo para baixo, o “(” mais próximo."],
 	["a+b*c", "5", "+*", "bac", "A pilha está certa, mas a saída não.", "O que já estava na saída fica como está"],
 	["+a", "1", "-", "", "A saída está certa, mas a pilha não.", "A pilha estava vazia antes deste passo"],
-	["a-b-c", "4", "--", "ab-", "A saída está certa, mas a pilha não.", "O que saiu da pilha está certo: e “-”, onde fica?"],
+	["a-b-c", "4", "+", "ab-", "A saída está certa, mas a pilha não.", "O que saiu da pilha está certo: e “-”, onde fica?"],
 	["a-b-c", "4", "-+", "ab", "A pilha e a saída não estão certas.", "O topo da pilha é outro “-”, o mesmo operador: qual dos dois veio antes"],
 	["(a+b", "fim", "", "a+b(", "O resultado não está certo.", "um “(” que nunca foi fechado sai também"],
 ];

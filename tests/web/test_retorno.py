@@ -27,7 +27,7 @@ def dentro(alto, caixa):
 ERRADAS = [
     ("a*(b-(c+d)/e)-f*g+h/(i-j)", "10", "*(-+", "abcd", "fecha-deixa-operadores"),
     ("a*(b-(c+d)/e)-f*g+h/(i-j)", "10", "*(-+", "abcd)", "fecha-deixa-operadores parentese-na-saida"),
-    ("a*(b-(c+d)/e)-f*g+h/(i-j)", "14", "*-", "abcd+e/-*", None),
+    ("a*(b-(c+d)/e)-f*g+h/(i-j)", "14", "+", "abcd+e/-*", None),
 ]
 
 

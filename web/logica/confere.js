@@ -140,7 +140,9 @@ function dicas(t, b, q, pilha, saida, pilha_certa, saida_certa) {
 			d.push("A pilha estava vazia antes deste passo: não há nada para tirar dela.");
 		// What left the stack is right: the arriving operator is what is
 		// wrong, and asking about what leaves would point at the right part.
-		else if (e_operador(c) && saida_certa)
+		// Unless more stayed on the stack than should: then something that
+		// should have left did not.
+		else if (e_operador(c) && saida_certa && [...pilha].length <= [...agora.pilha].length)
 			d.push(`O que saiu da pilha está certo: e ${nome(c)}, onde fica?`);
 		else if (e_operador(c) && antes.pilha.endsWith("("))
 			d.push("O topo da pilha é um “(”: nenhum operador passa dele.");

@@ -78,7 +78,20 @@ function no_operador(q, p, s) {
 		r.push(previsto("operando-devolvido", [...cp.slice(0, -1), x, c], cs, {entrada: x}));
 	}
 	r.push(previsto("operador-nao-empilhado", cp.slice(0, -1), cs));
-	r.push(previsto("operador-nao-empilhado", p, s));
+	// Where operators should have left: nothing done at all, or those
+	// written out but kept on the stack too.
+	const saiu = cs.slice(s.length);
+	if (saiu.length > 0) {
+		r.push(previsto("nada-mudou", p, s, {entradas: saiu}));
+		r.push(previsto("copiado-e-deixado", [...p, c], cs, {entradas: saiu}));
+	} else {
+		r.push(previsto("operador-nao-empilhado", p, s));
+	}
+	// A "(" lost from the stack as the operator went on it.
+	cp.forEach((x, i) => {
+		if (x === "(")
+			r.push(previsto("parentese-sumiu", [...cp.slice(0, i), ...cp.slice(i + 1)], cs, {entrada: "("}));
+	});
 	const topo = ultimo(p);
 	if (topo !== undefined && e_operador(topo) && topo !== c)
 		r.push(previsto("topo-trocado", [...p.slice(0, -1), c], s, {entrada: topo}));
@@ -249,6 +262,12 @@ export function frase_nova(erro, d, q) {
 		return `O operando ${x} voltou da saída para a pilha com ${c}. O que está na saída fica lá, e na pilha só entram “(” e operadores.`;
 	case "operador-nao-empilhado":
 		return `${c} não entrou na pilha. Depois de tirar o que devia, o operador que chega entra no topo da pilha.`;
+	case "nada-mudou":
+		return `Nada mudou neste passo: a pilha e a saída ficaram como antes de ${c}. ${xs} da pilha ${plural("sai", "saem")} para a saída, e o ${c} que chega entra no topo.`;
+	case "copiado-e-deixado":
+		return `${xs} ${plural("foi", "foram")} para a saída, mas ${plural("ficou", "ficaram")} também na pilha. O que sai da pilha vai para a saída e deixa a pilha.`;
+	case "parentese-sumiu":
+		return `O “(” sumiu da pilha. Um operador não tira o “(”: a retirada para nele, e ${c} entra acima dele.`;
 	case "topo-trocado":
 		return sai_antes(d.entrada, q.c)
 			? `${c} ficou no lugar de ${x}, que sumiu. Um operador que sai da pilha vai para a saída; o que chega entra no topo.`

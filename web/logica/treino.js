@@ -142,6 +142,9 @@ function regras_de_um(erro, regras, c) {
 	case "saida-e-pilha":
 	case "operando-devolvido":
 	case "operador-nao-empilhado":
+	case "nada-mudou":
+	case "copiado-e-deixado":
+	case "parentese-sumiu":
 	case "topo-trocado":
 		return sem_aninhados;
 	default:
