@@ -115,15 +115,19 @@ def no_webkit(p):
     return [json.loads(l) for l in r.stdout.splitlines()]
 
 
+def imprime(motor, request, p):
+    """The jobs of p printed in the engine: what its printer says of each."""
+    if motor == "chromium":
+        return no_chromium(request.getfixturevalue("navegador"), p)
+    if motor == "firefox":
+        return no_firefox(p)
+    return no_webkit(p)
+
+
 def impressos_em(motor, request, pasta):
     """Every version printed in the engine: (pdf, sheet's code) by version."""
     p = pedido(pasta, motor)
-    if motor == "chromium":
-        impressos = no_chromium(request.getfixturevalue("navegador"), p)
-    elif motor == "firefox":
-        impressos = no_firefox(p)
-    else:
-        impressos = no_webkit(p)
+    impressos = imprime(motor, request, p)
     assert [i["pdf"] for i in impressos] == [t["pdf"] for t in p["trabalhos"]]
     return {v: (i["pdf"], i["codigo"]) for v, i in zip(TODAS, impressos)}
 
@@ -355,12 +359,7 @@ def test_relatorio_numa_folha(motor, classe, request, poppler, tmp_path):
     arquivo = tmp_path / f"relatorio-{motor}.pdf"
     p = {"pronto": RELATORIO_PRONTO, "papel": A4, "trabalhos": [
         {"endereco": PAGINA.resolve().as_uri() + "#", "classe": classe, "pdf": str(arquivo)}]}
-    if motor == "chromium":
-        no_chromium(request.getfixturevalue("navegador"), p)
-    elif motor == "firefox":
-        no_firefox(p)
-    else:
-        no_webkit(p)
+    imprime(motor, request, p)
     paginas = paginas_de_texto(arquivo)
     assert len(paginas) == 1, f"{motor}: {len(paginas)} pages"
     # As read, with the ligatures (ﬁ) that a font may print taken apart.

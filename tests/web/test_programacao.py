@@ -15,7 +15,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 from comum import PAGINA, PROGRAMA, baixado, nativa, pedidos, violacoes
-from test_impressao import A4, no_chromium, no_firefox, no_webkit
+from test_impressao import A4, imprime
 
 
 def abre(d, busca, fragmento=""):
@@ -138,10 +138,7 @@ def test_o_enunciado_se_imprime_sozinho(motor, request, poppler, tmp_path):
     pdf = tmp_path / f"{motor}.pdf"
     p = {"pronto": "document.body.dataset.pronta === 'programa'", "papel": A4, "trabalhos": [
         {"endereco": PAGINA.resolve().as_uri() + "?programa", "classe": "imprime-enunciado", "pdf": str(pdf)}]}
-    if motor == "chromium":
-        no_chromium(request.getfixturevalue("navegador"), p)
-    else:
-        (no_firefox if motor == "firefox" else no_webkit)(p)
+    imprime(motor, request, p)
     # Firefox and WebKit set "fi" as its ligature.
     texto = unicodedata.normalize("NFKC", subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
                                                          text=True, check=True).stdout)

@@ -14,7 +14,7 @@ import subprocess
 import pytest
 
 from comum import PAGINA, RAIZ, paginas_de_texto
-from test_impressao import A4, no_chromium, no_firefox, no_webkit
+from test_impressao import A4, imprime
 
 ALUNOS = 60
 PPP = 150  # pixels an inch, for reading the borders
@@ -75,12 +75,7 @@ def test_turma_impressa(motor, codigos, request, poppler, tmp_path):
     arquivo = tmp_path / f"turma-{motor}.pdf"
     p = {"pronto": PRONTO % (json.dumps(codigos), ALUNOS), "papel": A4, "trabalhos": [
         {"endereco": PAGINA.resolve().as_uri() + "?turma", "classe": None, "pdf": str(arquivo)}]}
-    if motor == "chromium":
-        no_chromium(request.getfixturevalue("navegador"), p)
-    elif motor == "firefox":
-        no_firefox(p)
-    else:
-        no_webkit(p)
+    imprime(motor, request, p)
     paginas = paginas_de_texto(arquivo)
     alunos = [re.findall(r"Aluna (\d\d) Albuquerque", t) for t in paginas]
     assert sorted(n for a in alunos for n in a) == [f"{i:02}" for i in range(1, ALUNOS + 1)], motor

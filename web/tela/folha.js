@@ -19,7 +19,7 @@ import {baixa_pacote} from "./pacote.js";
 import {pratica_nova} from "./conversao.js";
 import {termina_pratica} from "./pratica.js";
 import {folha_de_respostas, gabarito_de_resultados} from "./resultados.js";
-import {linha_de_pontos, resposta, tabela_da_folha, titulo_do_exercicio} from "./tabela_folha.js";
+import {linha_de_pontos, pratica_e_resultado, resposta, tabela_da_folha, titulo_do_exercicio} from "./tabela_folha.js";
 import {pratica_de_avaliacao} from "./avaliacao.js";
 import {avaliacoes_da_folha, chave_na_folha, exemplo_de_avaliacao, exercicio_na_folha} from "./folha_avaliacao.js";
 
@@ -31,22 +31,10 @@ function exercicio(s, t, i) {
 	li.className = "exercicio";
 	li.dataset.expressao = s;
 	const titulo = `exercicio-${i + 1}`;
-	const pratica = document.createElement("a");
-	pratica.href = `?pratica#${encodeURIComponent(s)}`;
-	pratica.textContent = "Praticar este exercício";
-	pratica.addEventListener("click", (e) => {
-		e.preventDefault();
+	const [link, ver] = pratica_e_resultado(`?pratica#${encodeURIComponent(s)}`, () => {
 		poe_de_lado(true);
 		pratica_nova(s);
-	});
-	const link = document.createElement("p");
-	link.className = "nao-impressa";
-	link.append(pratica);
-	const ver = document.createElement("details");
-	ver.className = "so-professor";
-	const sumario = document.createElement("summary");
-	sumario.textContent = "Ver o resultado";
-	ver.append(sumario, resposta(t));
+	}, resposta(t));
 	li.append(titulo_do_exercicio(titulo, i, s), link, tabela_da_folha(t, true, titulo), linha_de_pontos(), ver);
 	return li;
 }

@@ -7,6 +7,7 @@ import {FALHAS} from "../logica/avaliar.js";
 import {busca_da_avaliacao, exercicios_de_avaliacao} from "../logica/folha_avaliacao.js";
 import {valores_em_texto} from "../logica/valores.js";
 import {avaliacao_de, prepara_avaliacao, sufixada_de} from "../modulo/modulo.js";
+import {pratica_e_resultado} from "./tabela_folha.js";
 
 const EXEMPLO = "234*+";
 
@@ -84,21 +85,7 @@ export function exercicio_na_folha(e, i, pratica) {
 		li.append(titulo(id, i, e), falha(e));
 		return li;
 	}
-	const a = document.createElement("a");
-	a.href = busca_da_avaliacao(e.sufixada, e.valores);
-	a.textContent = "Praticar este exercício";
-	a.addEventListener("click", (ev) => {
-		ev.preventDefault();
-		pratica(e);
-	});
-	const link = document.createElement("p");
-	link.className = "nao-impressa";
-	link.append(a);
-	const ver = document.createElement("details");
-	ver.className = "so-professor";
-	const sumario = document.createElement("summary");
-	sumario.textContent = "Ver o resultado";
-	ver.append(sumario, resposta(e));
+	const [link, ver] = pratica_e_resultado(busca_da_avaliacao(e.sufixada, e.valores), () => pratica(e), resposta(e));
 	li.append(titulo(id, i, e), link, tabela(e.av, true, id), ver);
 	return li;
 }

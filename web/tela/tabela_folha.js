@@ -68,3 +68,25 @@ export function linha_de_pontos(...partes) {
 	p.append(...(partes.length > 0 ? partes : ["Pontos: ________"]));
 	return p;
 }
+
+// An exercise's link to practise it, which pratica() starts in place of
+// the address endereco, and its result behind "Ver o resultado", for the
+// teacher's view: neither is printed for the student.
+export function pratica_e_resultado(endereco, pratica, resultado) {
+	const a = document.createElement("a");
+	a.href = endereco;
+	a.textContent = "Praticar este exercício";
+	a.addEventListener("click", (e) => {
+		e.preventDefault();
+		pratica();
+	});
+	const link = document.createElement("p");
+	link.className = "nao-impressa";
+	link.append(a);
+	const ver = document.createElement("details");
+	ver.className = "so-professor";
+	const sumario = document.createElement("summary");
+	sumario.textContent = "Ver o resultado";
+	ver.append(sumario, resultado);
+	return [link, ver];
+}
