@@ -15,8 +15,8 @@ import {le_valores, letras_de, sorteia_valores, valores_em_texto} from "../logic
 import {mostra as mostra_valor} from "../logica/racional.js";
 import {avaliacao_de, prepara_avaliacao, sufixada_de} from "../modulo/modulo.js";
 import {latin1, resultado} from "../logica/traco.js";
-import {$, ate_o_meio, rolavel} from "./elemento.js";
-import {comeca_pratica, observa_pratica, termina_pratica} from "./pratica.js";
+import {$} from "./elemento.js";
+import {comeca_pratica, mostra_na_linha, observa_pratica, termina_pratica} from "./pratica.js";
 import {pratica} from "./estado.js";
 
 // A learner types a stack for each symbol: a longer text is no exercise.
@@ -44,7 +44,6 @@ function resultado_avaliavel(t) {
 
 // The text's symbols, the question's marked; at the end, "fim" is.
 function desenha_texto(ex, q) {
-	const linha = $("pergunta-infixa");
 	const f = document.createDocumentFragment();
 	ex.simbolos.forEach((c, k) => {
 		const e = document.createElement("span");
@@ -55,16 +54,7 @@ function desenha_texto(ex, q) {
 		}
 		f.append(e, k < ex.simbolos.length - 1 ? " " : "");
 	});
-	if (q.fim) {
-		const e = document.createElement("span");
-		e.className = "atual fim";
-		e.textContent = " fim";
-		e.setAttribute("aria-current", "step");
-		f.append(e);
-	}
-	linha.replaceChildren(f);
-	rolavel(linha);
-	linha.scrollLeft += ate_o_meio(linha, linha.querySelector(".atual"));
+	mostra_na_linha(f, q.fim ? " fim" : null);
 }
 
 const na_pilha = (valores) => (valores.length === 0 ? "vazia" : valores.join(" "));

@@ -5,7 +5,7 @@ import {confere_programa} from "../logica/confere_programa.js";
 import {corta_no_nulo, do_fragmento} from "../logica/endereco.js";
 import {indexa} from "../logica/traco.js";
 import {corre, prepara_instancia} from "../modulo/modulo.js";
-import {$} from "./elemento.js";
+import {$, com_texto} from "./elemento.js";
 
 const PAUSA = 200; // ms without a key before the texts are compared again
 
@@ -15,27 +15,19 @@ let cru = null;
 const sem_cr = (s) => s.replace(/\r\n?/g, "\n");
 const do_aluno = () => (cru !== null && sem_cr(cru) === $("saida-confere").value ? cru : $("saida-confere").value);
 
-function paragrafo(texto, classe = "") {
-	const p = document.createElement("p");
-	p.textContent = texto;
-	if (classe !== "")
-		p.className = classe;
-	return p;
-}
-
 // A line as it is shown beside the other: between « » so that its blanks
 // show, and with its carriage return and tabs by name.
 const a_vista = (l) => (l === null ? "(nenhuma)" : `«${l.replaceAll("\r", "<CR>").replaceAll("\t", "<TAB>")}»`);
 
 function mostra_primeira(p) {
-	const partes = [paragrafo(`Primeira diferença: linha ${p.linha}${p.coluna > 0 ? `, caractere ${p.coluna}` : ""}.`)];
+	const partes = [com_texto("p", `Primeira diferença: linha ${p.linha}${p.coluna > 0 ? `, caractere ${p.coluna}` : ""}.`)];
 	const pre = document.createElement("pre");
 	pre.id = "linhas-confere";
 	let texto = `esperada: ${a_vista(p.esperada)}\nrecebida: ${a_vista(p.recebida)}`;
 	if (p.coluna > 0)
 		texto += `\n${" ".repeat("recebida: «".length + p.coluna - 1)}^`;
 	pre.textContent = texto;
-	partes.push(pre, ...p.avisos.map((a) => paragrafo(a, "aviso-confere")));
+	partes.push(pre, ...p.avisos.map((a) => com_texto("p", a, "aviso-confere")));
 	return partes;
 }
 
@@ -81,7 +73,7 @@ function mostra_resultado(r) {
 async function confere() {
 	const texto = do_aluno();
 	if (texto === "") {
-		$("resposta-confere").replaceChildren(paragrafo("Cole a saída do seu programa, ou abra o arquivo com ela."));
+		$("resposta-confere").replaceChildren(com_texto("p", "Cole a saída do seu programa, ou abra o arquivo com ela."));
 		return;
 	}
 	// As a command line passes it: ended by its first NUL.
@@ -91,12 +83,12 @@ async function confere() {
 	const r = confere_programa(traco, indexa(traco, b.length), b, texto);
 	const partes = [];
 	if (r.igual)
-		partes.push(paragrafo("A saída do seu programa é igual à da ferramenta, byte a byte.", "certo-confere"));
-	partes.push(...r.avisos.map((a) => paragrafo(a, "aviso-confere")));
+		partes.push(com_texto("p", "A saída do seu programa é igual à da ferramenta, byte a byte.", "certo-confere"));
+	partes.push(...r.avisos.map((a) => com_texto("p", a, "aviso-confere")));
 	if (r.primeira !== null)
 		partes.push(...mostra_primeira(r.primeira));
 	else if (!r.igual)
-		partes.push(paragrafo("Fora isso, as linhas são iguais às da ferramenta."));
+		partes.push(com_texto("p", "Fora isso, as linhas são iguais às da ferramenta."));
 	if (r.regra !== null)
 		partes.push(...mostra_regra(r.regra));
 	partes.push(mostra_resultado(r.resultado));

@@ -12,10 +12,10 @@ import {nome} from "../logica/explica.js";
 import {gera_exercicios, semente_nova} from "../logica/exercicios.js";
 import {OPERADORES} from "../logica/gramatica.js";
 import {resultado_da_pergunta} from "../logica/treino.js";
-import {$, ate_o_meio, rolavel} from "./elemento.js";
+import {$} from "./elemento.js";
 import {entrada, passos} from "./estado.js";
 import {EM_VOLTA, mostra_passo} from "./passos.js";
-import {comeca_pratica, termina_pratica} from "./pratica.js";
+import {comeca_pratica, mostra_na_linha, termina_pratica} from "./pratica.js";
 
 const MAIS_ANTES = 2000; // characters of the stack and output shown before a question
 const MAIS_TECLAS = 40; // buttons for the expression's own characters
@@ -29,20 +29,9 @@ const so_leitor = (texto) => {
 	return e;
 };
 
-// Which edges of the row the expression goes on past.
-function marca_bordas(linha) {
-	const cortes = [];
-	if (linha.scrollLeft > 0)
-		cortes.push("inicio");
-	if (linha.scrollLeft + linha.clientWidth < linha.scrollWidth - 1)
-		cortes.push("fim");
-	linha.dataset.corta = cortes.join(" ");
-}
-
 // The expression around the question's character, which is marked; at the
 // last step, its end is. Cues show where it goes on past an edge.
 function desenha_pergunta_infixa(b, q) {
-	const linha = $("pergunta-infixa");
 	const f = document.createDocumentFragment();
 	let i = Math.max(0, q.de - EM_VOLTA);
 	while (i > 0 && e_continuacao(b[i]))
@@ -64,17 +53,7 @@ function desenha_pergunta_infixa(b, q) {
 	}
 	if (i < b.length)
 		f.append("…");
-	if (q.fim) {
-		const e = document.createElement("span");
-		e.className = "atual fim";
-		e.textContent = "fim";
-		e.setAttribute("aria-current", "step");
-		f.append(e);
-	}
-	linha.replaceChildren(f);
-	rolavel(linha);
-	linha.scrollLeft += ate_o_meio(linha, linha.querySelector(".atual"));
-	marca_bordas(linha);
+	mostra_na_linha(f, q.fim ? "fim" : null);
 }
 
 function mostra_estado(id, s) {
@@ -185,5 +164,4 @@ export const pratica_nova = (s) => abre_e_pratica(s, "?pratica");
 export function liga_conversao(abre) {
 	abre_expressao = abre;
 	$("praticar").addEventListener("click", () => pratica_da_pagina());
-	$("pergunta-infixa").addEventListener("scroll", (e) => marca_bordas(e.target));
 }

@@ -35,6 +35,15 @@ export function poe_filhos(e, filhos) {
 	e.replaceChildren(f);
 }
 
+// An element tag that holds the text texto, of the class classe if any.
+export function com_texto(tag, texto, classe = "") {
+	const e = document.createElement(tag);
+	e.textContent = texto;
+	if (classe !== "")
+		e.className = classe;
+	return e;
+}
+
 // Hands the browser the blob as a file of that name to download.
 export function baixa(blob, nome) {
 	const a = document.createElement("a");

@@ -18,7 +18,9 @@
 //   rotulo(ex, q)     the question's data-passo: a step's number, "fim"
 //   enunciado(ex, q)  the sentence that asks it
 //   mostra(ex, q)     draws what the question needs to be answered inside
-//                     #pergunta (the loop writes #enunciado and data-passo)
+//                     #pergunta (the loop writes #enunciado and data-passo);
+//                     its text with the question marked goes on the row
+//                     through mostra_na_linha
 //   campos(ex, q)     the answer fields asked, by their labels: {pilha,
 //                     saida}, each a label or null for a field not asked
 //                     (#resposta-pilha, #resposta-saida); at least saida
@@ -71,7 +73,7 @@
 //   {tipo: "progresso", texto, nivel, dominado} from the training path,
 //     which tells its own through anuncia.
 
-import {$} from "./elemento.js";
+import {$, ate_o_meio, rolavel} from "./elemento.js";
 import {poe_pratica, pratica} from "./estado.js";
 import {esconde_respostas} from "./respostas.js";
 
@@ -454,7 +456,36 @@ function tecla(c) {
 	e.focus();
 }
 
+// Which edges of the question's row its text goes on past.
+function marca_bordas(linha) {
+	const cortes = [];
+	if (linha.scrollLeft > 0)
+		cortes.push("inicio");
+	if (linha.scrollLeft + linha.clientWidth < linha.scrollWidth - 1)
+		cortes.push("fim");
+	linha.dataset.corta = cortes.join(" ");
+}
+
+// Shows the kind's text f on the question's row, with fim marked as the
+// question at the last one (null before it): scrolled so that the mark
+// stands in the middle, with cues where the text goes on past an edge.
+export function mostra_na_linha(f, fim) {
+	const linha = $("pergunta-infixa");
+	if (fim !== null) {
+		const e = document.createElement("span");
+		e.className = "atual fim";
+		e.textContent = fim;
+		e.setAttribute("aria-current", "step");
+		f.append(e);
+	}
+	linha.replaceChildren(f);
+	rolavel(linha);
+	linha.scrollLeft += ate_o_meio(linha, linha.querySelector(".atual"));
+	marca_bordas(linha);
+}
+
 export function liga_pratica() {
+	$("pergunta-infixa").addEventListener("scroll", (e) => marca_bordas(e.target));
 	$("sair-pratica").addEventListener("click", termina_pratica);
 	$("responde").addEventListener("submit", (e) => {
 		e.preventDefault();

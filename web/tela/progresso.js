@@ -4,7 +4,7 @@
 
 import {estado_da_regra, progresso_de_texto, progresso_em_palavras, progresso_em_texto, regras_do_progresso} from "../logica/treino.js";
 import {MARCAS_GUARDADAS} from "../logica/caminho.js";
-import {$} from "./elemento.js";
+import {$, com_texto} from "./elemento.js";
 
 // ---- Where the progress is kept
 //
@@ -74,32 +74,25 @@ export const estado_do_armazem = () => ({recusa, ilegivel});
 const SIMBOLOS = {certa: "✓", ajuda: "?", errada: "✗"};
 const PALAVRAS = {certa: "certa", ajuda: "com dica", errada: "errada"};
 
-function com_texto(tag, classe, texto) {
-	const e = document.createElement(tag);
-	e.className = classe;
-	e.textContent = texto;
-	return e;
-}
-
 // A rule: its name and state, its last marks drawn, oldest first, with an
 // empty place for each question still to come, and the marks in words.
 function desenha_regra(r) {
 	const li = document.createElement("li");
 	li.dataset.regra = r.regra;
 	li.dataset.dominada = r.dominada ? "sim" : "nao";
-	li.append(com_texto("span", "nome-regra", `${r.nome}: ${estado_da_regra(r)}.`));
+	li.append(com_texto("span", `${r.nome}: ${estado_da_regra(r)}.`, "nome-regra"));
 	if (r.marcas.length === 0)
 		return li;
 	// The words say it all to a screen reader.
-	const figura = com_texto("span", "marcas", "");
+	const figura = com_texto("span", "", "marcas");
 	figura.setAttribute("aria-hidden", "true");
 	for (let i = 0; i < MARCAS_GUARDADAS; i++) {
 		const m = r.marcas[i];
-		const e = com_texto("span", "marca", m === undefined ? "" : SIMBOLOS[m]);
+		const e = com_texto("span", m === undefined ? "" : SIMBOLOS[m], "marca");
 		e.dataset.marca = m ?? "";
 		figura.append(e);
 	}
-	li.append(" ", figura, " ", com_texto("span", "marcas-em-palavras", `Últimas: ${r.marcas.map((m) => PALAVRAS[m]).join(", ")}.`));
+	li.append(" ", figura, " ", com_texto("span", `Últimas: ${r.marcas.map((m) => PALAVRAS[m]).join(", ")}.`, "marcas-em-palavras"));
 	return li;
 }
 

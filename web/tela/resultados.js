@@ -3,7 +3,7 @@
 // teacher lays beside the answers.
 
 import {PRECEDENCIAS, de_precedencia, nomes} from "../logica/gramatica.js";
-import {poe_filhos} from "./elemento.js";
+import {com_texto, poe_filhos} from "./elemento.js";
 import {codigo_do_resultado} from "./tabela_folha.js";
 
 // How a postfix form is written, in a few lines, with the grammar's own
@@ -33,14 +33,6 @@ function numero(i) {
 	return n;
 }
 
-function paragrafo(texto, classe = "") {
-	const p = document.createElement("p");
-	p.textContent = texto;
-	if (classe !== "")
-		p.className = classe;
-	return p;
-}
-
 // The answer sheet of the set {codigo, sobre, itens: [{s}]}, with the name
 // and date line cabeca (an element to copy) and the worked examples
 // exemplos ([{s, t}]).
@@ -53,7 +45,7 @@ export function folha_de_respostas({codigo, sobre, itens}, cabeca, exemplos) {
 		e.textContent = s;
 		return [i === 0 ? "" : "; ", e, " fica ", codigo_do_resultado(t, "")];
 	}), ".");
-	regras.append(...REGRAS.map((r) => paragrafo(r)), exemplo);
+	regras.append(...REGRAS.map((r) => com_texto("p", r)), exemplo);
 	const lista = document.createElement("ol");
 	lista.className = "lista-respostas";
 	poe_filhos(lista, itens.map(({s}, i) => {
@@ -67,7 +59,7 @@ export function folha_de_respostas({codigo, sobre, itens}, cabeca, exemplos) {
 		return li;
 	}));
 	return [cabeca_de(cabeca, codigo), titulo("Folha de respostas", "titulo-respostas"),
-		paragrafo(`${sobre}. Código da folha: ${codigo}.`), regras, lista];
+		com_texto("p", `${sobre}. Código da folha: ${codigo}.`), regras, lista];
 }
 
 // The key of results of the sets conjuntos, each {variante, codigo, sobre,
@@ -90,7 +82,7 @@ export function gabarito_de_resultados(conjuntos, cabeca) {
 		}));
 		const nome = conjuntos.length > 1 ? `Gabarito dos resultados, variante ${variante}` : "Gabarito dos resultados";
 		bloco.append(cabeca_de(cabeca, codigo), titulo(nome, j === 0 ? "titulo-resultados" : `titulo-resultados-${j + 1}`),
-			paragrafo(`Da folha ${codigo}: ${sobre}.`), lista);
+			com_texto("p", `Da folha ${codigo}: ${sobre}.`), lista);
 		return bloco;
 	});
 }
