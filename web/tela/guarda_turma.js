@@ -6,15 +6,14 @@
 // copy of the page cannot read, a newer copy's perhaps, is left as it is,
 // and the class is kept under a key of this copy's own.
 
+import {armazem_cheio, chave_desta_copia} from "./armazem.js";
+
 const CHAVE = "sufixada-turma";
 const FORMATO = "sufixada-turma 1\n";
-const chave_desta_copia = () => `${CHAVE}@${document.getElementById("molde")?.dataset.epoca ?? ""}`;
 
 let chave = CHAVE;
 // Where storage is refused, the class lasts as long as the page.
 let na_memoria = {colado: "", arquivos: []};
-
-const cheio = (e) => e instanceof DOMException && ["QuotaExceededError", "NS_ERROR_DOM_QUOTA_REACHED"].includes(e.name);
 
 // The kept text as a class, or null.
 function de_texto(t) {
@@ -38,7 +37,7 @@ export function turma_guardada() {
 		const t = localStorage.getItem(CHAVE);
 		const turma = de_texto(t);
 		if (t !== null && turma === null) {
-			chave = chave_desta_copia();
+			chave = chave_desta_copia(CHAVE);
 			const minha = de_texto(localStorage.getItem(chave)) ?? {colado: "", arquivos: []};
 			return {...minha, aviso: "Este navegador guarda uma turma que esta versão da página não lê (de uma versão mais nova, talvez): ela ficou como estava, e esta página guarda a sua à parte."};
 		}
@@ -59,7 +58,7 @@ export function guarda_turma(colado, arquivos) {
 			localStorage.setItem(chave, FORMATO + JSON.stringify({colado, arquivos: arquivos.map(({nome, texto}) => ({nome, texto}))}));
 		return "";
 	} catch (e) {
-		return cheio(e)
+		return armazem_cheio(e)
 			? "A turma é grande demais para o espaço que este navegador dá às páginas: ela vale só enquanto a página estiver aberta."
 			: "Este navegador não deixa a página guardar nada: a turma vale só enquanto a página estiver aberta.";
 	}

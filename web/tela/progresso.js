@@ -4,6 +4,7 @@
 
 import {estado_da_regra, progresso_de_texto, progresso_em_palavras, progresso_em_texto, regras_do_progresso} from "../logica/treino.js";
 import {MARCAS_GUARDADAS} from "../logica/caminho.js";
+import {armazem_cheio, chave_desta_copia} from "./armazem.js";
 import {$, com_texto} from "./elemento.js";
 
 // ---- Where the progress is kept
@@ -15,7 +16,6 @@ import {$, com_texto} from "./elemento.js";
 // key of its build's moment, which no other build shares.
 
 const CHAVE = "sufixada-treino";
-const chave_desta_copia = () => `${CHAVE}@${document.getElementById("molde")?.dataset.epoca ?? ""}`;
 
 // Where storage is refused, as some browsers do for a page opened from
 // disk, the progress lasts as long as the page.
@@ -28,13 +28,12 @@ let ilegivel = false;
 
 const CHEIO = "O espaço que este navegador dá às páginas para guardar dados está cheio: o progresso vale só enquanto a página estiver aberta.";
 const RECUSADO = "Este navegador não deixa a página guardar nada: o progresso vale só enquanto a página estiver aberta.";
-const cheio = (e) => e instanceof DOMException && ["QuotaExceededError", "NS_ERROR_DOM_QUOTA_REACHED"].includes(e.name);
 
 // The key this copy reads and writes.
 function chave_em_uso() {
 	const texto = localStorage.getItem(CHAVE);
 	ilegivel = texto !== null && progresso_de_texto(texto) === null;
-	return ilegivel ? chave_desta_copia() : CHAVE;
+	return ilegivel ? chave_desta_copia(CHAVE) : CHAVE;
 }
 
 // The progress kept, or null.
@@ -59,7 +58,7 @@ export function guarda_progresso(progresso) {
 		recusa = "";
 		return true;
 	} catch (e) {
-		recusa = cheio(e) ? CHEIO : RECUSADO;
+		recusa = armazem_cheio(e) ? CHEIO : RECUSADO;
 		return false;
 	}
 }
